@@ -1,0 +1,4 @@
+velotamix_add_test(test_profilefile SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_profilefile.cpp
+                   LIBS velotamix_placement)
+velotamix_add_test(test_placement SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_placement.cpp
+                   LIBS velotamix_placement)
