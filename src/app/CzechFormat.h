@@ -8,9 +8,13 @@
 namespace czech {
 
 // The short date, "dd.MM.yyyy" (24.12.2026).
-inline QString shortDate(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+inline QString shortDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 // A time of day as "hh:nn" on 24 hours (07:05).
-inline QString hourMinute(const QTime& t) { return t.toString(QStringLiteral("HH:mm")); }
+inline QString hourMinute(const QTime& t) {
+    return t.toString(QStringLiteral("HH:mm"));
+}
 
 } // namespace czech

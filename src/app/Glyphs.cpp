@@ -1,0 +1,23 @@
+#include "app/Glyphs.h"
+
+#include "clockface/art/Digits.h"
+#include "clockface/art/WindowGlyphs.h"
+
+namespace glyphs {
+
+QIcon appIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(art::appIcon(size)));
+    return icon;
+}
+
+QIcon topBar(int button) {
+    return QIcon(QPixmap::fromImage(art::topBarGlyph(button)));
+}
+
+QPixmap stopkySeparator(bool lit) {
+    return QPixmap::fromImage(art::separator(lit));
+}
+
+} // namespace glyphs

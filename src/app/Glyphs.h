@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The window's own pictures: the application icon, the top bar's glyphs and
+// the stopwatch's colons. They are drawn, not read from the skin folder.
+namespace glyphs {
+QIcon appIcon();
+QIcon topBar(int button); // 1..6, left to right
+QPixmap stopkySeparator(bool lit);
+} // namespace glyphs

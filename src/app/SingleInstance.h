@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Keeps the program to one process per user. The first process holds a lock
+// file and listens on a local socket; a later start finds the lock taken,
+// asks the first process to come to the front and ends. A lock left behind by
+// a crashed process is taken over.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // `runtimeFolder` holds the lock and the socket (the user's runtime folder).
+    explicit SingleInstance(QString runtimeFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    static QString defaultRuntimeFolder();
+
+    // True when this process is the one that runs the program.
+    bool becomePrimary();
+
+    // Asks the running process to restore its window and waits until it has
+    // answered (or a few seconds have passed). True when it answered.
+    bool askPrimaryToRestore();
+
+Q_SIGNALS:
+    void restoreRequested();
+
+private:
+    void answer();
+
+    QString lockPath;
+    QString socketPath;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer server;
+};

@@ -1,0 +1,367 @@
+#include "app/TForm1.h"
+
+#include "app/CaptionBar.h"
+#include "app/ErrorHandling.h"
+#include "app/Glyphs.h"
+#include "clockface/ClockFace.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+QFrame* makePanel(QWidget* parent, const char* name, QSize size) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setProperty("panel", true);
+    frame->setGeometry(QRect(QPoint(0, 0), size));
+    frame->hide();
+    return frame;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(at);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void addSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
+      DataFolder(std::move(dataFolder)),
+      panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
+              [this] { sPanelTop->raise(); },
+              {}}),
+      tick(clock_, makeTickSteps()), Timer1(clock_, this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Velotam 1.17 FREE"));
+    setWindowIcon(glyphs::appIcon());
+    // Design position; the placement file moves it from the first show on.
+    move(351, 41);
+    setFixedSize(kOuterSize);
+
+    buildFrame();
+    buildPanels();
+    buildTopBar();
+    buildMainPanel();
+    buildStopkyPanel();
+    buildTray();
+
+    connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
+
+    FormCreate();
+    Timer1.start();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+}
+
+TickSteps TForm1::makeTickSteps() {
+    // The steps are called only from the tick, once the window is built.
+    return TickSteps{
+        .UpdateTodayLine = {},
+        .ShowClockTime = [this] { ShowClockTime(); },
+        .CheckEvents = {},
+        .UpdateNearestEvent = {},
+        .ActiveTimer = [this] { return ActiveTimer; },
+        .BlinkStopkySeparators = [this] { BlinkStopkySeparators(); },
+        .BlinkClockSeparator = [this] { BlinkClockSeparator(); },
+        .SwapTodayLabels =
+            [this] {
+                const bool svatekShown = !sLabelSvatek->isHidden();
+                sLabelSvatek->setVisible(!svatekShown);
+                sLabelJmeniny->setVisible(svatekShown);
+            },
+    };
+}
+
+QFrame* TForm1::panel(int number) const {
+    switch (number) {
+    case PanelSwitcher::kMain:
+        return sPanel_1;
+    case PanelSwitcher::kReminders:
+        return sPanel_2;
+    case PanelSwitcher::kStopky:
+        return sPanel_3;
+    case PanelSwitcher::kSvatky:
+        return sPanel_4;
+    default:
+        return sPanelSettings;
+    }
+}
+
+void TForm1::buildFrame() {
+    // The skin's window frame: a border, the caption bar, and the client area
+    // that holds the panels.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("WindowFrame"));
+    frame->setGeometry(rect());
+    caption = new CaptionBar(frame);
+    caption->setGeometry(kClientOrigin.x(), 1, kOuterSize.width() - 2 * kClientOrigin.x(),
+                         kClientOrigin.y() - 1);
+    caption->setText(windowTitle());
+    clientArea = new QWidget(frame);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    clientArea->setGeometry(QRect(kClientOrigin, kPanelSize));
+}
+
+void TForm1::buildPanels() {
+    sPanel_1 = makePanel(clientArea, "sPanel_1", kPanelSize);
+    sPanel_2 = makePanel(clientArea, "sPanel_2", kPanelSize);
+    sPanel_2_Dialog = makePanel(clientArea, "sPanel_2_Dialog", kPanelSize);
+    sPanel_3 = makePanel(clientArea, "sPanel_3", kPanelSize);
+    sPanel_4 = makePanel(clientArea, "sPanel_4", kPanelSize);
+    sPanelSettings = makePanel(clientArea, "sPanelSettings", kPanelSize);
+    sPanel_1->show();
+}
+
+void TForm1::buildTopBar() {
+    sPanelTop = new QFrame(clientArea);
+    sPanelTop->setObjectName(QStringLiteral("sPanelTop"));
+    sPanelTop->setGeometry(4, 4, 194, 33);
+    const std::array<QString, 6> hints{
+        QStringLiteral("Hlavní panel"),   QStringLiteral("Připomenutí"),
+        QStringLiteral("Stopky/Odpočet"), QStringLiteral("Svátky"),
+        QStringLiteral("Nastavení"),      QStringLiteral("Ukončit/Minimalizovat")};
+    const std::array<std::function<void()>, 6> handlers{
+        [this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); }, [this] { sBitBtn3Click(); },
+        [this] { sBitBtn4Click(); }, [this] { sBitBtn5Click(); }, [this] { sBitBtn6Click(); }};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QToolButton(sPanelTop);
+        button->setObjectName(QStringLiteral("sBitBtn%1").arg(i + 1));
+        // Each button overlaps its left neighbour by one pixel.
+        button->setGeometry(32 * i, 0, 33, 33);
+        button->setIcon(glyphs::topBar(i + 1));
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(hints[static_cast<size_t>(i)]);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this,
+                errors::guard([handler = handlers[static_cast<size_t>(i)]] { handler(); }));
+        topButtons[static_cast<size_t>(i)] = button;
+    }
+    sPanelTop->raise();
+}
+
+void TForm1::buildMainPanel() {
+    sPanelHodiny = new QFrame(sPanel_1);
+    sPanelHodiny->setObjectName(QStringLiteral("sPanelHodiny"));
+    sPanelHodiny->move(7, 40);
+    sPanelHodiny->hide(); // shown from the first show on
+
+    sLabelDnes = makeLabel(sPanel_1, "sLabelDnes", {12, 116}, true);
+    sLabelJmeniny = makeLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false);
+    sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
+    sLabelSvatek = makeLabel(sPanel_1, "sLabelSvatek", {12, 132}, false);
+    sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
+    sLabelSvatek->hide();
+    sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
+}
+
+void TForm1::buildStopkyPanel() {
+    sPanelStopky = new QFrame(sPanel_3);
+    sPanelStopky->setObjectName(QStringLiteral("sPanelStopky"));
+    sPanelStopky->setGeometry(28, 60, 273, 73);
+    const auto makeColon = [this](const char* name, int left, bool lit) {
+        auto* label = new QLabel(sPanelStopky);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(left, 28, 5, 15);
+        label->setPixmap(glyphs::stopkySeparator(lit));
+        label->setVisible(lit);
+        return label;
+    };
+    stopkySeparators.addPair(makeColon("StopkySeparator", 92, true),
+                             makeColon("StopkySeparatorD", 92, false));
+    stopkySeparators.addPair(makeColon("StopkySeparator1", 181, true),
+                             makeColon("StopkySeparator1D", 181, false));
+    face = std::make_unique<ClockFace>(sPanelHodiny, sPanelStopky);
+}
+
+void TForm1::buildTray() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* obnovit = addMenuItem(PopupMenu1, "Obnovit1", QStringLiteral("Obnovit"));
+    addSeparator(PopupMenu1, "N3");
+    // The radio items work once the radio is wired in; until then they are
+    // shown but cannot be chosen.
+    addMenuItem(PopupMenu1, "Spustitrdio1", QStringLiteral("> (spustit rádio)"))->setEnabled(false);
+    addMenuItem(PopupMenu1, "Ztlumit1", QStringLiteral("Ztlumit zvuk"))->setEnabled(false);
+    addSeparator(PopupMenu1, "N2");
+    for (int i = 1; i <= 8; ++i) {
+        QAction* preset = PopupMenu1->addAction(QString::number(i));
+        preset->setObjectName(QStringLiteral("N%11").arg(i));
+        preset->setEnabled(false);
+    }
+    addSeparator(PopupMenu1, "N1");
+    QAction* ukoncit = addMenuItem(PopupMenu1, "Ukonit1", QStringLiteral("Ukončit"));
+    connect(obnovit, &QAction::triggered, this, errors::guard([this] { Obnovit1Click(); }));
+    connect(ukoncit, &QAction::triggered, this, errors::guard([this] { Ukonit1Click(); }));
+
+    CoolTrayIcon1 = new QSystemTrayIcon(glyphs::appIcon(), this);
+    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    CoolTrayIcon1->setContextMenu(PopupMenu1);
+    connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this,
+            errors::guard([this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    CoolTrayIcon1Click();
+            }));
+    CoolTrayIcon1->show();
+}
+
+void TForm1::FormCreate() {
+    // Each step runs only if all before it succeeded; the first failure is
+    // shown and the window is still shown.
+    const std::vector<std::function<void()>> steps{
+        [this] { SkinImageFolder = DataFolder + QStringLiteral("SkinPlus/dark/"); },
+        [this] {
+            face->LoadHodinyDigits(SkinImageFolder);
+            face->LoadStopkyDigits(SkinImageFolder);
+        },
+        [this] {
+            sSkinManager1.setSkinsFolder(DataFolder + QStringLiteral("Skins/"));
+            sSkinManager1.setSkinName(QStringLiteral("TV-b"));
+            sSkinManager1.activate();
+        },
+        [this] { tick.RememberNow(); },
+        [this] { ActiveTimer = 0; },
+    };
+    errors::guarded([&] {
+        for (const auto& step : steps)
+            step();
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Spontaneous shows come from the window system (a de-minimise); the show
+    // sequence runs when the program itself makes the window visible.
+    if (!event->spontaneous())
+        errors::guarded([this] { runShowSequence(); });
+}
+
+void TForm1::runShowSequence() {
+    // The placement file is read here before FormShow once it is wired in.
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    ShowClockPanel();
+    ShowClockTime();
+    sLabelSvatek->hide();
+    sLabelJmeniny->show();
+    updateTrayHint();
+    setFixedSize(kOuterSize);
+    for (QFrame* p : {sPanel_1, sPanel_2, sPanel_2_Dialog, sPanel_3, sPanel_4, sPanelSettings})
+        p->move(0, 0);
+}
+
+void TForm1::updateTrayHint() {
+    const QString hint = sLabelDnes->text() + QStringLiteral(" - ") + sLabelSvatek->text() +
+                         QStringLiteral(" - ") + sLabelNearestEvent->text();
+    // Notification areas show at most 127 characters of a hint.
+    CoolTrayIcon1->setToolTip(hint.left(127));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && hasNotificationArea()) {
+        // Minimising hides the window and its taskbar button into the
+        // notification area; done after the state change has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // The window may be closed while hidden in the notification area, where
+    // Qt would not notice that the last window went away.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TForm1::FormDestroy() {
+    Timer1.stop();
+}
+
+void TForm1::Timer1Timer() {
+    tick.Timer1Timer();
+}
+
+void TForm1::ShowPanel(int number) {
+    panels.ShowPanel(number);
+}
+
+void TForm1::sBitBtn5Click() {
+    sPanelTop->hide();
+    ShowPanel(PanelSwitcher::kSettings);
+}
+
+void TForm1::sBitBtn6Click() {
+    ShowPanel(PanelSwitcher::kMain);
+    close();
+}
+
+bool TForm1::hasNotificationArea() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TForm1::hideIntoTray() {
+    if (hasNotificationArea())
+        hide();
+    else
+        showMinimized();
+}
+
+void TForm1::CoolTrayIcon1Click() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::Ukonit1Click() {
+    close();
+}
+
+void TForm1::ShowClockPanel() {
+    face->ShowClockPanel();
+}
+void TForm1::HideClockDigits() {
+    face->HideClockDigits();
+}
+void TForm1::ShowClockTime() {
+    face->ShowClockTime(clock.now().time());
+}
+void TForm1::BlinkClockSeparator() {
+    face->BlinkClockSeparator();
+}

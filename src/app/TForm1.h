@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/AlignedTicker.h"
+#include "app/Clock.h"
+#include "app/MainTick.h"
+#include "app/PanelSwitcher.h"
+#include "app/SkinManager.h"
+#include "clockface/BlinkingSeparator.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class CaptionBar;
+class ClockFace;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QToolButton;
+
+// The program's one window. It owns every control and every subsystem object
+// and wires the handlers; the subsystems' logic lives in their own classes.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kOuterSize{344, 230};
+    static constexpr QSize kPanelSize{337, 205};
+    // Where the panels' corner lies inside the skin's frame and caption bar.
+    static constexpr QPoint kClientOrigin{4, 22};
+
+    // `dataFolder` ends with "/"; every data file and picture hangs off it.
+    TForm1(const Clock& clock, QString dataFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Handlers and operations, named as the window's design names them.
+    void Timer1Timer();
+    void ShowPanel(int panel);
+    int CurrentPanel() const { return panels.CurrentPanel(); }
+    void sBitBtn1Click() { ShowPanel(PanelSwitcher::kMain); }
+    void sBitBtn2Click() { ShowPanel(PanelSwitcher::kReminders); }
+    void sBitBtn3Click() { ShowPanel(PanelSwitcher::kStopky); }
+    void sBitBtn4Click() { ShowPanel(PanelSwitcher::kSvatky); }
+    void sBitBtn5Click();
+    void sBitBtn6Click();
+    void CoolTrayIcon1Click();
+    void Obnovit1Click() { CoolTrayIcon1Click(); }
+    void Ukonit1Click();
+
+    void ShowClockPanel();
+    void HideClockDigits();
+    void ShowClockTime();
+    void BlinkClockSeparator();
+    void BlinkStopkySeparators() { stopkySeparators.blink(); }
+
+    // Hides the window into the notification area, or minimises it where the
+    // desktop has none, so the window can never be lost.
+    void hideIntoTray();
+    bool hasNotificationArea() const;
+
+    ClockFace& clockFace() { return *face; }
+    const MainTick& mainTick() const { return tick; }
+    int ActiveTimer = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TickSteps makeTickSteps();
+    void buildFrame();
+    void buildPanels();
+    void buildTopBar();
+    void buildMainPanel();
+    void buildStopkyPanel();
+    void buildTray();
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void runShowSequence();
+    QFrame* panel(int number) const;
+    void updateTrayHint();
+
+    const Clock& clock;
+    QString DataFolder;
+    QString SkinImageFolder;
+    SkinManager sSkinManager1;
+
+    CaptionBar* caption = nullptr;
+    QWidget* clientArea = nullptr;
+    QFrame* sPanel_1 = nullptr;
+    QFrame* sPanel_2 = nullptr;
+    QFrame* sPanel_2_Dialog = nullptr;
+    QFrame* sPanel_3 = nullptr;
+    QFrame* sPanel_4 = nullptr;
+    QFrame* sPanelSettings = nullptr;
+    QFrame* sPanelTop = nullptr;
+    std::array<QToolButton*, 6> topButtons{};
+
+    QFrame* sPanelHodiny = nullptr;
+    QLabel* sLabelDnes = nullptr;
+    QLabel* sLabelJmeniny = nullptr;
+    QLabel* sLabelSvatek = nullptr;
+    QLabel* sLabelNearestEvent = nullptr;
+
+    QFrame* sPanelStopky = nullptr;
+    BlinkingSeparator stopkySeparators;
+
+    std::unique_ptr<ClockFace> face;
+
+    QSystemTrayIcon* CoolTrayIcon1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    PanelSwitcher panels;
+    MainTick tick;
+    AlignedTicker Timer1;
+};

@@ -1,0 +1,52 @@
+#include "app/Clock.h"
+#include "app/ErrorHandling.h"
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialog buttons and texts in Czech, whatever the system's locale.
+void installCzechTranslations(QApplication& app) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_cs"), folder))
+        QApplication::installTranslator(translator);
+}
+
+// Qt does not let exceptions travel through its event loop; anything a
+// handler missed is stopped here and shown like every other error.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        errors::guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velotamix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(SingleInstance::defaultRuntimeFolder());
+    if (!instance.becomePrimary()) {
+        instance.askPrimaryToRestore();
+        return 0;
+    }
+    installCzechTranslations(app);
+
+    const SystemClock clock;
+    TForm1 form(clock, QApplication::applicationDirPath() + QLatin1Char('/'));
+    QObject::connect(&instance, &SingleInstance::restoreRequested, &form,
+                     errors::guard([&form] { form.CoolTrayIcon1Click(); }));
+    form.show();
+    return QApplication::exec();
+}

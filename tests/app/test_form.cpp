@@ -1,0 +1,216 @@
+#include "app/ErrorHandling.h"
+#include "app/TForm1.h"
+#include "app/UserError.h"
+#include "clockface/ClockFace.h"
+#include "clockface/DigitDisplay.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString dataFolder() {
+    return qEnvironmentVariable("VELOTAMIX_DATA_DIR") + QLatin1Char('/');
+}
+
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+// Collects what the window would show in error boxes.
+class ErrorRecorder {
+public:
+    ErrorRecorder() : previous(errors::setPresenter([this](const QString& t) { texts << t; })) {}
+    ~ErrorRecorder() { errors::setPresenter(previous); }
+    QStringList texts;
+
+private:
+    errors::Presenter previous;
+};
+
+QList<std::optional<int>> clockDigits(TForm1& form) {
+    QList<std::optional<int>> digits;
+    for (int position = 1; position <= 4; ++position)
+        digits << form.clockFace().HodinyDigits().visibleDigit(position);
+    return digits;
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsCleanAndShowsTheTime() {
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T23:59:30"));
+        TForm1 form(clock, dataFolder());
+        form.show();
+        QVERIFY(recorder.texts.isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velotam 1.17 FREE"));
+        QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
+
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{2, 3, 5, 9}));
+        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 4);
+
+        clock.set(at("2026-12-12T00:00:00"));
+        form.Timer1Timer();
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{0, 0, 0, 0}));
+        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 4);
+    }
+
+    void clockSeparatorAlternatesFromTheFirstTick() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        form.show();
+        QLabel* lit = form.clockFace().Separator();
+        QLabel* dimmed = form.clockFace().SeparatorD();
+        QVERIFY(lit->isHidden() && dimmed->isHidden());
+        for (int n = 1; n <= 4; ++n) {
+            clock.advance(1000);
+            form.Timer1Timer();
+            const bool dimmedTurn = (n % 2) == 1; // the first tick shows the dimmed look
+            QCOMPARE(dimmed->isHidden(), !dimmedTurn);
+            QCOMPARE(lit->isHidden(), dimmedTurn);
+        }
+        // Hidden in the notification area, the tick goes on all the same.
+        form.hide();
+        const bool before = dimmed->isHidden();
+        clock.advance(1000);
+        form.Timer1Timer();
+        QCOMPARE(dimmed->isHidden(), !before);
+    }
+
+    void stopwatchSeparatorsBlinkOnlyWhileATimerIsActive() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        auto* colon = form.findChild<QLabel*>(QStringLiteral("StopkySeparator"));
+        auto* colonD = form.findChild<QLabel*>(QStringLiteral("StopkySeparatorD"));
+        auto* colon1D = form.findChild<QLabel*>(QStringLiteral("StopkySeparator1D"));
+        QVERIFY(colon && colonD && colon1D);
+        form.Timer1Timer();
+        QVERIFY(!colon->isHidden() && colonD->isHidden());
+        form.ActiveTimer = 1;
+        form.Timer1Timer();
+        QVERIFY(colon->isHidden() && !colonD->isHidden() && !colon1D->isHidden());
+        form.ActiveTimer = 0;
+        form.Timer1Timer();
+        QVERIFY(colon->isHidden() && !colonD->isHidden()); // stays as last left
+    }
+
+    void failingStartUpStepIsShownAndTheWindowStillShows() {
+        QTemporaryDir empty; // no pictures at all
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, empty.path() + QLatin1Char('/'));
+        QCOMPARE(recorder.texts.size(), 1);
+        QVERIFY2(recorder.texts.first().contains(QStringLiteral("num-0-l.bmp")),
+                 qPrintable(recorder.texts.first()));
+        // The rest of the sequence was skipped: the minute was never remembered.
+        QVERIFY(form.mainTick().RememberedMinute().isEmpty());
+
+        form.show();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
+        clock.advance(60'000);
+        form.Timer1Timer(); // no pictures: nothing to show, nothing breaks
+        QCOMPARE(recorder.texts.size(), 1);
+    }
+
+    void topBarSwitchesPanels() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        form.show();
+        const auto visiblePanels = [&form] {
+            QStringList names;
+            for (const char* name :
+                 {"sPanel_1", "sPanel_2", "sPanel_3", "sPanel_4", "sPanelSettings"})
+                if (form.findChild<QFrame*>(QString::fromLatin1(name))->isVisible())
+                    names << QString::fromLatin1(name);
+            return names;
+        };
+        const auto click = [&form](const char* name) {
+            QTest::mouseClick(form.findChild<QToolButton*>(QString::fromLatin1(name)),
+                              Qt::LeftButton);
+        };
+        QCOMPARE(visiblePanels(), QStringList{"sPanel_1"});
+        click("sBitBtn4");
+        QCOMPARE(visiblePanels(), QStringList{"sPanel_4"});
+        QCOMPARE(form.CurrentPanel(), 4);
+        click("sBitBtn3");
+        QCOMPARE(visiblePanels(), QStringList{"sPanel_3"});
+        click("sBitBtn5");
+        QCOMPARE(visiblePanels(), QStringList{"sPanelSettings"});
+        QVERIFY(form.findChild<QFrame*>(QStringLiteral("sPanelTop"))->isHidden());
+
+        const QStringList hints{"Hlavní panel", "Připomenutí", "Stopky/Odpočet",
+                                "Svátky",       "Nastavení",   "Ukončit/Minimalizovat"};
+        for (int i = 0; i < 6; ++i) {
+            auto* button = form.findChild<QToolButton*>(QStringLiteral("sBitBtn%1").arg(i + 1));
+            QCOMPARE(button->toolTip(), hints[i]);
+            QCOMPARE(button->geometry(), QRect(32 * i, 0, 33, 33));
+            QVERIFY(!button->icon().isNull());
+        }
+    }
+
+    void returningFromTheTrayRunsTheShowSequence() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        form.show();
+        auto* jmeniny = form.findChild<QLabel*>(QStringLiteral("sLabelJmeniny"));
+        auto* svatek = form.findChild<QLabel*>(QStringLiteral("sLabelSvatek"));
+        auto* panel4 = form.findChild<QFrame*>(QStringLiteral("sPanel_4"));
+        // Turn the labels and displace a panel while the window is away.
+        for (int n = 0; n < 4; ++n)
+            form.Timer1Timer();
+        QVERIFY(jmeniny->isHidden() && !svatek->isHidden());
+        form.hide();
+        panel4->move(20, 20);
+        clock.set(at("2026-12-11T10:07:00"));
+
+        form.Obnovit1Click();
+        QVERIFY(form.isVisible());
+        QVERIFY(!jmeniny->isHidden() && svatek->isHidden());
+        QCOMPARE(panel4->pos(), QPoint(0, 0));
+        QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
+        QCOMPARE(form.clockFace().HodinyDigits().visibleDigit(4), std::optional<int>(7));
+    }
+
+    void trayMenuHasEveryItemInOrder() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, (QStringList{"Obnovit", "-", "> (spustit rádio)", "Ztlumit zvuk", "-", "1",
+                                     "2", "3", "4", "5", "6", "7", "8", "-", "Ukončit"}));
+    }
+
+    void withoutANotificationAreaHidingMinimisesInstead() {
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, dataFolder());
+        form.show();
+        if (form.hasNotificationArea())
+            QSKIP("this desktop has a notification area");
+        form.hideIntoTray();
+        QVERIFY(form.isVisible()); // still reachable from the taskbar
+        QVERIFY(form.isMinimized());
+    }
+
+    void handlerErrorsAreShownAndTheProgramGoesOn() {
+        ErrorRecorder recorder;
+        bool after = false;
+        errors::guard([] { throw UserError(QStringLiteral("'31.02' is not a valid date")); })();
+        after = true;
+        QCOMPARE(recorder.texts, QStringList{"'31.02' is not a valid date"});
+        QVERIFY(after);
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "test_form.moc"
