@@ -1,5 +1,7 @@
 #include "app/ProfileFile.h"
 
+#include "store/AtomicWrite.h"
+
 #include "app/UserError.h"
 #include "text/Cp1250.h"
 
@@ -147,13 +149,10 @@ void ProfileFile::commit() {
     for (const QString& line : std::as_const(lines))
         bytes += cp1250::encode(line) + "\r\n";
 
-    // The explicit flush matters: QSaveFile::commit() does not notice a
-    // failure of its own final flush (QTBUG-75077) and would put a truncated
-    // file in place of the old one.
     QSaveFile file(filePath);
     const bool saved = QDir().mkpath(QFileInfo(filePath).absolutePath()) &&
                        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       file.flush() && file.commit();
+                       flushAndCommit(file);
     if (!saved)
         throw UserError(QStringLiteral("Unable to write to ") + filePath);
 }

@@ -1,5 +1,7 @@
 #include "store/DnArray.h"
 
+#include "store/AtomicWrite.h"
+
 #include "store/BodyKey.h"
 #include "store/TableFileError.h"
 #include "store/TableHeader.h"
@@ -170,7 +172,7 @@ void DnArray::Save() {
         }
     }
     writeOrThrow(file, buffer);
-    if (!file.commit()) {
+    if (!flushAndCommit(file)) {
         throwSaveFailure(m_fileName, file.errorString());
     }
 }
