@@ -1,0 +1,44 @@
+// skingen: draws the skin's bitmaps at build time.
+//
+//   skingen <folder>          write every skin bitmap into <folder>
+//   skingen --sheet <file>    write an enlarged contact sheet (PNG) to look at
+
+#include "ContactSheet.h"
+#include "SkinPictures.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+int usage() {
+    std::fputs("usage: skingen <folder>\n       skingen --sheet <file.png>\n", stderr);
+    return 2;
+}
+
+int fail(const QString& what) {
+    std::fprintf(stderr, "skingen: %s\n", qPrintable(what));
+    return 1;
+}
+
+int writeSheet(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !contactSheet().save(&file, "PNG") || !file.commit()) {
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--sheet")) {
+        return writeSheet(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        return usage();
+    }
+    const QString error = writeSkinPictures(QString::fromLocal8Bit(argv[1]));
+    return error.isEmpty() ? 0 : fail(error);
+}
