@@ -1,6 +1,7 @@
 #include "app/Glyphs.h"
 
 #include "clockface/art/Digits.h"
+#include "clockface/art/PanelPictures.h"
 #include "clockface/art/WindowGlyphs.h"
 
 namespace glyphs {
@@ -18,6 +19,10 @@ QIcon topBar(int button) {
 
 QPixmap stopkySeparator(bool lit) {
     return QPixmap::fromImage(art::separator(lit));
+}
+
+QPixmap helpButton(bool pressed) {
+    return QPixmap::fromImage(art::helpButton(pressed));
 }
 
 } // namespace glyphs

@@ -9,4 +9,5 @@ namespace glyphs {
 QIcon appIcon();
 QIcon topBar(int button); // 1..6, left to right
 QPixmap stopkySeparator(bool lit);
+QPixmap helpButton(bool pressed); // the help picture as the window is designed
 } // namespace glyphs

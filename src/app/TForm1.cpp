@@ -5,10 +5,17 @@
 #include "app/Glyphs.h"
 #include "clockface/ClockFace.h"
 
+#include "app/ClickablePicture.h"
+#include "app/UserError.h"
+#include "store/YesNo.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -55,7 +62,8 @@ void addSeparator(QMenu* menu, const char* name) {
 
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
-      DataFolder(std::move(dataFolder)),
+      DataFolder(std::move(dataFolder)), autostart(DataFolder + QStringLiteral("velotamix")),
+      placementFile(placementFilePath()), FormStorage1(placementFile),
       panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
               [this] { sPanelTop->raise(); },
               {}}),
@@ -72,6 +80,8 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildTopBar();
     buildMainPanel();
     buildStopkyPanel();
+    buildSettingsPanel();
+    buildHelpPicture();
     buildTray();
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
@@ -249,8 +259,23 @@ void TForm1::FormCreate() {
             sSkinManager1.setSkinName(QStringLiteral("TV-b"));
             sSkinManager1.activate();
         },
+        [this] {
+            DnArrayEvents.setFileName(DataFolder + QStringLiteral("events.arr"));
+            DnArrayINI.setFileName(DataFolder + QStringLiteral("settings.ini"));
+        },
         [this] { tick.RememberNow(); },
         [this] { ActiveTimer = 0; },
+        [this] {
+            DnArrayINI.Load();
+            // A missing file or an empty cell means the plain window.
+            const QString onTop = QString::fromLatin1(DnArrayINI.GetCell(1, 1));
+            if (onTop.trimmed().isEmpty())
+                return;
+            const std::optional<bool> value = readYesNo(onTop);
+            if (!value)
+                throw UserError(QStringLiteral("'%1' is not a valid boolean value").arg(onTop));
+            applyStayOnTop(*value);
+        },
     };
     errors::guarded([&] {
         for (const auto& step : steps)
@@ -267,11 +292,14 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::runShowSequence() {
-    // The placement file is read here before FormShow once it is wired in.
+    // A failure while restoring is shown, and the show goes on.
+    errors::guarded([this] { RestorePlacement(); });
     FormShow();
 }
 
 void TForm1::FormShow() {
+    if (!QFileInfo::exists(settings->sEditSettingsBeep->text()))
+        settings->sEditSettingsBeep->setText(DataFolder + QStringLiteral("sound.wav"));
     ShowClockPanel();
     ShowClockTime();
     sLabelSvatek->hide();
@@ -302,6 +330,8 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A placement file that cannot be written is reported; the close goes on.
+    errors::guarded([this] { SavePlacement(); });
     event->accept();
     // The window may be closed while hidden in the notification area, where
     // Qt would not notice that the last window went away.
@@ -310,6 +340,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormDestroy() {
     Timer1.stop();
+    errors::guarded([this] { SavePlacementOnDestroy(); });
 }
 
 void TForm1::Timer1Timer() {
@@ -320,14 +351,14 @@ void TForm1::ShowPanel(int number) {
     panels.ShowPanel(number);
 }
 
-void TForm1::sBitBtn5Click() {
-    sPanelTop->hide();
-    ShowPanel(PanelSwitcher::kSettings);
-}
-
 void TForm1::sBitBtn6Click() {
     ShowPanel(PanelSwitcher::kMain);
-    close();
+    if (settings->sCheckBoxTray->isChecked()) {
+        hideIntoTray();
+        SavePlacement();
+    } else {
+        close();
+    }
 }
 
 bool TForm1::hasNotificationArea() const {

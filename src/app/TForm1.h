@@ -1,20 +1,29 @@
 #pragma once
 
 #include "app/AlignedTicker.h"
+#include "app/Autostart.h"
 #include "app/Clock.h"
 #include "app/MainTick.h"
 #include "app/PanelSwitcher.h"
+#include "app/Placement.h"
+#include "app/ProfileFile.h"
+#include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
 #include "clockface/BlinkingSeparator.h"
+#include "store/DnArray.h"
 
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <memory>
 
 class CaptionBar;
+class ClickablePicture;
 class ClockFace;
 class QAction;
+class QCheckBox;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -49,6 +58,21 @@ public:
     void Obnovit1Click() { CoolTrayIcon1Click(); }
     void Ukonit1Click();
 
+    // Settings panel and window options.
+    void sBitBtnSettingsLoadClick();
+    void sCheckBoxSettingsBorderClick();
+    void sCheckBoxWinStartClick();
+    void sBitBtnSettingsOkClick();
+    void sBitBtnSettingsCancelClick();
+    void sBitBtnSetttingsUpdateClick();
+    void ImageHelpMouseDown();
+    void ImageHelpMouseUp();
+    void ImageHelpClick();
+
+    // The placement file.
+    void SavePlacement();
+    void RestorePlacement();
+
     void ShowClockPanel();
     void HideClockDigits();
     void ShowClockTime();
@@ -61,6 +85,10 @@ public:
     bool hasNotificationArea() const;
 
     ClockFace& clockFace() { return *face; }
+    SettingsPanel& settingsPanel() { return *settings; }
+    DnArray& settingsTable() { return DnArrayINI; }
+    const QString& dataFolder() const { return DataFolder; }
+    bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     const MainTick& mainTick() const { return tick; }
     int ActiveTimer = 0;
 
@@ -83,6 +111,22 @@ private:
     void runShowSequence();
     QFrame* panel(int number) const;
     void updateTrayHint();
+    void buildSettingsPanel();
+    void buildHelpPicture();
+    void applyStayOnTop(bool onTop);
+    void storeOnTopSetting();
+    void SavePlacementOnDestroy();
+    PlacementProperties placementProperties() const;
+    void applyPlacementProperty(const QString& key, const QString& value);
+    void placeOnScreen(const WindowPlacementData& stored);
+
+    // A check box's click action runs whenever its state changes. The user's
+    // clicks show their errors at once; a change made by the program hands
+    // the error back to the code that made the change.
+    void runClickAction(void (TForm1::*action)());
+    void setCheckedByProgram(QCheckBox* box, bool checked);
+    bool changingByProgram = false;
+    std::exception_ptr clickActionError;
 
     const Clock& clock;
     QString DataFolder;
@@ -106,10 +150,29 @@ private:
     QLabel* sLabelSvatek = nullptr;
     QLabel* sLabelNearestEvent = nullptr;
 
+    ClickablePicture* ImageHelp = nullptr;
+
     QFrame* sPanelStopky = nullptr;
     BlinkingSeparator stopkySeparators;
 
     std::unique_ptr<ClockFace> face;
+
+    std::unique_ptr<SettingsPanel> settings;
+    SettingsSnapshot settingsSnapshot;
+    QFileDialog* OpenDialogEvent = nullptr;
+    Autostart autostart;
+
+    // The preset buttons' stored values; the radio panel shows them.
+    struct PresetState {
+        int Tag = 0;
+        QString Hint = QStringLiteral("Pravým tlačítkem uložíte\r\nprávě hrající stanici");
+    };
+    std::array<PresetState, 8> presets;
+
+    DnArray DnArrayEvents;
+    DnArray DnArrayINI;
+    ProfileFile placementFile;
+    Placement FormStorage1;
 
     QSystemTrayIcon* CoolTrayIcon1 = nullptr;
     QMenu* PopupMenu1 = nullptr;

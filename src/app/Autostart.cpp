@@ -1,0 +1,63 @@
+#include "app/Autostart.h"
+
+#include "app/UserError.h"
+#include "store/AtomicWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+QString Autostart::folder() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/autostart");
+}
+
+bool Autostart::isEnabled() {
+    return QFile::exists(entryPath());
+}
+
+QString Autostart::execValue(const QString& program) {
+    // Inside double quotes the desktop entry format escapes ", `, $ and \ with
+    // a backslash; then the value as a whole escapes every backslash again.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = false;
+    for (QChar c : program)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    if (!needsQuotes)
+        return program;
+    QString quoted;
+    for (QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\");
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void Autostart::AddToWindowsStart() const {
+    if (!QDir().mkpath(folder()))
+        throw UserError(QStringLiteral("Failed to create key %1").arg(folder()));
+    const QByteArray entry = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Velotamix\n"
+                             "Comment=Stolní hodiny s rádiem a připomínkami\n"
+                             "Exec=" +
+                             execValue(program).toUtf8() +
+                             "\n"
+                             "Terminal=false\n"
+                             "X-GNOME-Autostart-enabled=true\n";
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() ||
+        !flushAndCommit(file))
+        throw UserError(
+            QStringLiteral("Failed to set data for '%1'").arg(QStringLiteral("Velotamix")));
+}
+
+void Autostart::RemoveFromWindowsStart() const {
+    // Only our own entry is removed; a missing one means there is nothing to do.
+    QFile::remove(entryPath());
+}
