@@ -1,0 +1,109 @@
+#include "calendar/HolidayList.h"
+
+#include "app/UserError.h"
+#include "store/AtomicWrite.h"
+#include "text/Cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace {
+
+constexpr qsizetype keyLength = 5;
+constexpr qsizetype nameStart = 6;
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+// Storing such a name would silently turn its letters into '?', so it is
+// refused and the user is told which characters are the problem.
+void requireStorable(const QString& name) {
+    if (cp1250::canEncode(name))
+        return;
+    QStringList unstorable;
+    for (const char32_t codePoint : name.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        if (!cp1250::canEncode(character) && !unstorable.contains(character))
+            unstorable.append(character);
+    }
+    throw UserError(
+        QStringLiteral("Název svátku obsahuje znaky, které nelze uložit do souboru svatky.txt: %1")
+            .arg(unstorable.join(QStringLiteral(" "))));
+}
+
+QStringList splitLines(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    // A final line end closes the last line rather than opening an empty one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+UserError cannotCreate(const QString& path, const QString& reason) {
+    return UserError(QStringLiteral("Cannot create file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+std::optional<QString> HolidayOn(const QStringList& entries, const QString& dayKey) {
+    for (const QString& entry : entries) {
+        if (entry.left(keyLength) == dayKey)
+            return entry.mid(nameStart);
+    }
+    return std::nullopt;
+}
+
+QString EntryName(const QString& entry) {
+    return entry.mid(keyLength).trimmed();
+}
+
+HolidayList::HolidayList(QString filePath) : path(std::move(filePath)) {}
+
+void HolidayList::load() {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw UserError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    items = splitLines(cp1250::decode(file.readAll()));
+}
+
+void HolidayList::save() const {
+    QByteArray bytes;
+    for (const QString& entry : items)
+        bytes += cp1250::encode(entry + lineEnd);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotCreate(path, file.errorString());
+    // Qt reports a write cut short by a full disk or a size limit as "Unknown
+    // error"; the system's errno says why.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !flushAndCommit(file))
+        throw cannotCreate(path, errno != 0 ? qt_error_string(errno) : file.errorString());
+}
+
+bool HolidayList::add(const QString& dayKey, const QString& name) {
+    if (HolidayOn(items, dayKey))
+        return false;
+    requireStorable(name);
+    items.append(dayKey + u' ' + name);
+    return true;
+}
+
+void HolidayList::remove(int index) {
+    if (index >= 0 && index < items.size())
+        items.removeAt(index);
+}
+
+void HolidayList::rename(int index, const QString& name) {
+    if (index < 0 || index >= items.size())
+        return;
+    const QString trimmed = name.trimmed();
+    requireStorable(trimmed);
+    items[index] = items[index].left(keyLength) + u' ' + trimmed;
+}

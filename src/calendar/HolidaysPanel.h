@@ -1,0 +1,88 @@
+#pragma once
+
+#include "calendar/HolidayList.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class HolidayListBox;
+
+// The holidays panel: the month calendar with the own holidays in bold, the
+// name box, the holiday list and its three buttons, built as children of the
+// window's sPanel_4 and kept in step with svatky.txt.
+//
+// The handlers are public methods that throw UserError on failure. Qt must not
+// see an exception leave a slot, so the window hands connectHandlers() its
+// guard, which runs a handler and shows its error; every control's signal then
+// reaches its handler through that guard. The bold days are refreshed through
+// the same guard even from inside a handler: an unreadable entry shows its
+// error there while the handler goes on, as a calendar asking for its marks
+// would.
+//
+// holidaysChanged() is where the window runs UpdateTodayLine. The window must
+// catch what that throws inside its slot; the handler then simply goes on.
+class HolidaysPanel : public QObject {
+    Q_OBJECT
+public:
+    using DateProvider = std::function<QDate()>;
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    // sPanel_4 owns the controls and this object. today() gives the current
+    // local date; the panel never reads the system clock itself.
+    HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider today);
+
+    // Wires every control to its handler through the guard.
+    void connectHandlers(Guard guard);
+
+    // The calendar selects and shows today, as at start-up.
+    void showToday();
+
+    // dsListBoxSvatky takes the lines of svatky.txt, at start-up and after a
+    // restore. Throws UserError when the file cannot be read.
+    void loadHolidays();
+
+    // The entries in list order, for the today line.
+    const QStringList& holidays() const { return list.entries(); }
+
+    // "+": a holiday on the calendar's selected day, named by the name box.
+    void sBitBtnPridatSvatekClick();
+    // "-": deletes the selected entry.
+    void sBitBtnSmazatSvatekClick();
+    // "Upravit": renames the selected entry to the name box's text.
+    void sBitBtnEditovatClick();
+    // A click in the list puts the selected entry's name into the name box.
+    void dsListBoxSvatkyClick();
+    // A click on a day of the calendar resets the name box.
+    void MonthCalendarClick();
+    // Marks the own holidays in bold in every month the calendar shows.
+    void MonthCalendarGetMonthInfo();
+
+Q_SIGNALS:
+    // The list has been written to svatky.txt: today's line may have changed.
+    void holidaysChanged();
+
+private:
+    int currentYear() const;
+    int selectedIndex() const;
+    void showEntries(int selectedRow);
+    void moveCalendarTo(const QDate& date);
+    void refreshBoldDays();
+
+    DateProvider today;
+    HolidayList list;
+    Guard guard;
+
+    // Children of sPanel_4, owned by it.
+    QCalendarWidget* MonthCalendar = nullptr;
+    QLineEdit* sEditSvatky = nullptr;
+    HolidayListBox* dsListBoxSvatky = nullptr;
+    QPushButton* sBitBtnPridatSvatek = nullptr;
+    QPushButton* sBitBtnEditovat = nullptr;
+    QPushButton* sBitBtnSmazatSvatek = nullptr;
+};

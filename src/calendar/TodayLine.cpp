@@ -1,0 +1,21 @@
+#include "calendar/TodayLine.h"
+
+#include "app/CzechFormat.h"
+#include "calendar/DayKey.h"
+#include "calendar/HolidayList.h"
+#include "calendar/NameDays.h"
+
+TodayLine TodayLineFor(const QDate& today, const QString& dataFolder, const QStringList& holidays) {
+    const QString key = DayKey(today);
+    TodayLine line;
+    line.jmeniny = QStringLiteral("svátek má ") + LookupNameDay(dataFolder, key);
+    line.dnes = WeekdayName(today) + u' ' + czech::shortDate(today) + u' ';
+    if (const auto holiday = HolidayOn(holidays, key)) {
+        line.svatek = *holiday;
+        line.svatekColour = ownHolidayColour;
+    } else {
+        line.svatek = QStringLiteral("dnes žádný vlastní záznam");
+        line.svatekColour = labelColour;
+    }
+    return line;
+}

@@ -1,0 +1,161 @@
+#include "TempDataFolder.h"
+#include "app/UserError.h"
+#include "calendar/HolidayList.h"
+
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives, files are limited to a few bytes, so writing anything longer
+// fails the way a full disk would. Root ignores file permissions but not this
+// limit.
+class TinyFileSizeLimit {
+public:
+    TinyFileSizeLimit() : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~TinyFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    TinyFileSizeLimit(const TinyFileSizeLimit&) = delete;
+    TinyFileSizeLimit& operator=(const TinyFileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int);
+};
+
+QString errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const UserError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestHolidayList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadReadsWindows1250Lines() {
+        TempDataFolder folder;
+        folder.write("svatky.txt", "24.12 \x8At\xEC"
+                                   "dr\xFD den\r\n01.01 Nov\xFD rok\r\n\r\n05.03\n06.03 Jaro\r\n");
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+        // Nothing checks the lines: the empty one stays, a final line end adds none.
+        const QStringList expected = {"24.12 Štědrý den", "01.01 Nový rok", "", "05.03",
+                                      "06.03 Jaro"};
+        QCOMPARE(list.entries(), expected);
+    }
+
+    void missingFileCannotBeOpened() {
+        TempDataFolder folder;
+        HolidayList list(folder.file("svatky.txt"));
+        const QString error = errorOf([&] { list.load(); });
+        QVERIFY2(error.startsWith("Cannot open file \"" + folder.file("svatky.txt") + "\". "),
+                 qPrintable(error));
+    }
+
+    void saveWritesWindows1250WithCrLf() {
+        TempDataFolder folder;
+        HolidayList list(folder.file("svatky.txt"));
+        QVERIFY(list.add("24.12", "Štědrý den"));
+        QVERIFY(list.add("01.01", " Nový rok "));
+        QVERIFY(list.add("05.03", ""));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"),
+                 QByteArray("24.12 \x8At\xEC"
+                            "dr\xFD den\r\n01.01  Nov\xFD rok \r\n05.03 \r\n"));
+
+        HolidayList reread(folder.file("svatky.txt"));
+        reread.load();
+        QCOMPARE(reread.entries(), list.entries());
+    }
+
+    void emptyListWritesEmptyFile() {
+        TempDataFolder folder;
+        folder.write("svatky.txt", "24.12 Štědrý den\r\n");
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+        list.remove(0);
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), QByteArray());
+    }
+
+    void namesWindows1250CannotHoldAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("Cyrillic") << QStringLiteral("Ёлка") << QStringLiteral("Ё л к а");
+        QTest::newRow("emoji outside the basic plane")
+            << QStringLiteral("Vánoce 🎄🎄") << QStringLiteral("🎄");
+        QTest::newRow("Czech with one stray sign")
+            << QStringLiteral("Svátek → Jaro") << QStringLiteral("→");
+    }
+
+    void namesWindows1250CannotHoldAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, listed);
+        TempDataFolder folder;
+        HolidayList list(folder.file("svatky.txt"));
+        list.add("01.01", "Nový rok");
+
+        const QString addError = errorOf([&] { list.add("24.12", name); });
+        QCOMPARE(addError,
+                 "Název svátku obsahuje znaky, které nelze uložit do souboru svatky.txt: " +
+                     listed);
+        const QString renameError = errorOf([&] { list.rename(0, name); });
+        QCOMPARE(renameError, addError);
+        QCOMPARE(list.entries(), QStringList{"01.01 Nový rok"});
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        TempDataFolder folder;
+        const QByteArray old = "01.01 Nov\xFD rok\r\n";
+        folder.write("svatky.txt", old);
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+        list.add("24.12", "Štědrý den a ještě dlouhý název");
+
+        QString error;
+        {
+            const TinyFileSizeLimit limit;
+            error = errorOf([&] { list.save(); });
+        }
+
+        QCOMPARE(error, "Cannot create file \"" + folder.file("svatky.txt") + "\". " +
+                            qt_error_string(EFBIG));
+        QCOMPARE(folder.read("svatky.txt"), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"svatky.txt"});
+        // The change stays in memory; the next good write brings the file up to date.
+        QCOMPARE(list.entries().size(), 2);
+        list.save();
+        QVERIFY(folder.read("svatky.txt")
+                    .endsWith("Nov\xFD rok\r\n24.12 \x8At\xEC"
+                              "dr\xFD den a "
+                              "je\x9At\xEC dlouh\xFD n\xE1zev\r\n"));
+    }
+
+    void unwritableFolderIsReported() {
+        TempDataFolder folder;
+        folder.write("not-a-folder", "x");
+        HolidayList list(folder.file("not-a-folder") + "/svatky.txt");
+        list.add("24.12", "Štědrý den");
+        const QString error = errorOf([&] { list.save(); });
+        QVERIFY2(error.startsWith("Cannot create file \"" + folder.file("not-a-folder") +
+                                  "/svatky.txt\". "),
+                 qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHolidayList)
+#include "test_holidaylist.moc"
