@@ -1,4 +1,5 @@
 #include "app/ErrorHandling.h"
+#include "app/FormFixture.h"
 #include "app/TForm1.h"
 #include "app/UserError.h"
 #include "clockface/ClockFace.h"
@@ -14,23 +15,13 @@
 namespace {
 
 QString dataFolder() {
-    return qEnvironmentVariable("VELOTAMIX_DATA_DIR") + QLatin1Char('/');
+    static const FormFixture fixture;
+    return fixture.dataFolder();
 }
 
 QDateTime at(const char* text) {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
-
-// Collects what the window would show in error boxes.
-class ErrorRecorder {
-public:
-    ErrorRecorder() : previous(errors::setPresenter([this](const QString& t) { texts << t; })) {}
-    ~ErrorRecorder() { errors::setPresenter(previous); }
-    QStringList texts;
-
-private:
-    errors::Presenter previous;
-};
 
 QList<std::optional<int>> clockDigits(TForm1& form) {
     QList<std::optional<int>> digits;

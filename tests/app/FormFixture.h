@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/ErrorHandling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A data folder of the test's own, with the built pictures and skin linked
+// in, and a configuration folder of its own, so the window's files
+// (settings.ini, the placement file, the autostart entry) never touch the
+// build tree or the user's home.
+class FormFixture {
+public:
+    FormFixture() {
+        const QString built = qEnvironmentVariable("VELOTAMIX_DATA_DIR");
+        for (const char* name : {"SkinPlus", "Skins", "jmeniny.txt"})
+            QFile::link(built + QLatin1Char('/') + QLatin1String(name),
+                        data.filePath(QLatin1String(name)));
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    }
+
+    QString dataFolder() const { return data.path() + QLatin1Char('/'); }
+    QString configFolder() const { return config.path(); }
+    QString placementFile() const { return config.filePath(QStringLiteral("Velotamix.INI")); }
+
+    QByteArray read(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void write(const QString& path, const QByteArray& bytes) const {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+private:
+    QTemporaryDir data;
+    QTemporaryDir config;
+};
+
+// Collects what the window would show in error boxes.
+class ErrorRecorder {
+public:
+    ErrorRecorder() : previous(errors::setPresenter([this](const QString& t) { texts << t; })) {}
+    ~ErrorRecorder() { errors::setPresenter(previous); }
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+    QStringList texts;
+
+private:
+    errors::Presenter previous;
+};

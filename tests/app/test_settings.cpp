@@ -1,0 +1,252 @@
+#include "app/Autostart.h"
+#include "app/FormFixture.h"
+#include "app/TForm1.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QDateTime someMorning() {
+    return QDateTime(QDate(2026, 12, 11), QTime(9, 30));
+}
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QWidget* child(TForm1& form, const char* name) {
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// Records the addresses the program hands to the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() {
+        for (const char* scheme : {"https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlRecorder() override {
+        for (const char* scheme : {"https", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cancelPutsTheSnapshotBack() {
+        FormFixture fixture;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        SettingsPanel& s = form.settingsPanel();
+        const QString oldPath = s.sEditSettingsBeep->text();
+
+        click(child(form, "sBitBtn5"));
+        QVERIFY(child(form, "sPanelSettings")->isVisible());
+        QVERIFY(child(form, "sPanelTop")->isHidden());
+        s.sEditSettingsBeep->setText(QStringLiteral("/elsewhere/zvonek.wav"));
+        click(s.sCheckBoxSettingsBorder);
+        click(s.sCheckBoxWinStart);
+        click(s.sCheckBoxTray);
+        s.sCheckBoxOnTop->setChecked(true);
+        QVERIFY(QFile::exists(Autostart::entryPath())); // acts at once, before "Ok"
+
+        click(s.sBitBtnSettingsCancel);
+        QCOMPARE(s.sEditSettingsBeep->text(), oldPath);
+        QVERIFY(!s.sCheckBoxSettingsBorder->isChecked());
+        QVERIFY(!s.sCheckBoxWinStart->isChecked());
+        QVERIFY(!s.sCheckBoxTray->isChecked());
+        QVERIFY(!s.sCheckBoxOnTop->isChecked());
+        QVERIFY(!QFile::exists(Autostart::entryPath()));
+        QVERIFY(child(form, "sPanel_1")->isVisible());
+        QVERIFY(!child(form, "sPanelTop")->isHidden());
+        QVERIFY(!form.staysOnTop());
+        // "Zrušit" stores the stay-on-top setting but never the placement file.
+        QCOMPARE(fixture.read(fixture.dataFolder() + "settings.ini"),
+                 QByteArray("TMWDA0000200002\x1e\x1e\x1e\x1e"
+                            "0\x1e"));
+    }
+
+    void okKeepsTheSettingsAndWritesBothFiles() {
+        FormFixture fixture;
+        ManualClock clock(someMorning());
+        {
+            TForm1 form(clock, fixture.dataFolder());
+            form.show();
+            SettingsPanel& s = form.settingsPanel();
+            click(child(form, "sBitBtn5"));
+            fixture.write(fixture.dataFolder() + "budík.wav", "RIFF");
+            s.sEditSettingsBeep->setText(fixture.dataFolder() + "budík.wav");
+            click(s.sCheckBoxWinStart);
+            click(s.sCheckBoxTray);
+            s.sCheckBoxOnTop->setChecked(true);
+            click(s.sBitBtnSettingsOk);
+
+            QVERIFY(form.staysOnTop());
+            QVERIFY(child(form, "sPanel_1")->isVisible());
+            QVERIFY(QFile::exists(Autostart::entryPath()));
+            // The stay-on-top setting: "-1" in column 1, line 1 of a 2 x 2 table.
+            QCOMPARE(fixture.read(fixture.dataFolder() + "settings.ini"),
+                     QByteArray("TMWDA0000200002\x1e\x1e\x1e\x1e-1\x1e"));
+            const QByteArray ini = fixture.read(fixture.placementFile());
+            QVERIFY(ini.contains("sCheckBoxWinStart_Checked=True\r\n"));
+            QVERIFY(ini.contains("sCheckBoxTray_Checked=True\r\n"));
+            QVERIFY(ini.contains("sCheckBoxOnTop_Checked=True\r\n"));
+            // Windows-1250 on disk: "í" is the byte 0xED.
+            QVERIFY(ini.contains("sEditSettingsBeep_Text=" + fixture.dataFolder().toUtf8() +
+                                 "bud\xedk.wav\r\n"));
+        }
+        // The next start comes back with all of it: stay-on-top from
+        // settings.ini, the boxes and the path from the placement file.
+        TForm1 again(clock, fixture.dataFolder());
+        QVERIFY(again.staysOnTop());
+        again.show();
+        SettingsPanel& s = again.settingsPanel();
+        QCOMPARE(s.sEditSettingsBeep->text(), fixture.dataFolder() + "budík.wav");
+        QVERIFY(s.sCheckBoxWinStart->isChecked() && s.sCheckBoxTray->isChecked());
+        QVERIFY(s.sCheckBoxOnTop->isChecked());
+    }
+
+    void failedPlacementWriteKeepsThePanelOpen() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        click(child(form, "sBitBtn5"));
+        // A folder where the placement file should be: nothing can replace it.
+        QDir().mkpath(fixture.placementFile());
+        click(form.settingsPanel().sBitBtnSettingsOk);
+        QCOMPARE(recorder.texts,
+                 QStringList{QStringLiteral("Unable to write to ") + fixture.placementFile()});
+        QVERIFY(child(form, "sPanelSettings")->isVisible());
+        QVERIFY(child(form, "sPanelTop")->isHidden());
+        QVERIFY(!QFile::exists(fixture.dataFolder() + "settings.ini")); // the rest was skipped
+
+        click(form.settingsPanel().sBitBtnSettingsCancel); // still closes
+        QVERIFY(child(form, "sPanel_1")->isVisible());
+        QDir(fixture.placementFile()).removeRecursively();
+    }
+
+    void autostartEntryFailuresAreReported_data() {
+        QTest::addColumn<QString>(
+            "blocker"); // what stands in the way, relative to the config folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder cannot be made") << "autostart"
+                                               << "Failed to create key %1";
+        QTest::newRow("entry cannot be written") << "autostart/Velotamix.desktop/"
+                                                 << "Failed to set data for 'Velotamix'";
+    }
+
+    void autostartEntryFailuresAreReported() {
+        QFETCH(QString, blocker);
+        QFETCH(QString, message);
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        const QString path = fixture.configFolder() + QLatin1Char('/') + blocker;
+        if (blocker.endsWith(QLatin1Char('/')))
+            QDir().mkpath(path); // a folder where the entry should be
+        else
+            fixture.write(path, "not a folder");
+
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        click(child(form, "sBitBtn5"));
+        click(form.settingsPanel().sCheckBoxWinStart);
+        const QString expected =
+            message.contains(QLatin1String("%1")) ? message.arg(Autostart::folder()) : message;
+        QCOMPARE(recorder.texts, QStringList{expected});
+        QVERIFY(form.settingsPanel().sCheckBoxWinStart->isChecked()); // the box stays checked
+    }
+
+    void cancelStopsAtAFailingClickAction() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        SettingsPanel& s = form.settingsPanel();
+        click(child(form, "sBitBtn5"));
+        click(s.sCheckBoxWinStart);
+        click(s.sBitBtnSettingsOk);
+
+        // Opened with the option on; the user switches it off, then the entry
+        // can no longer be written, and "Zrušit" tries to switch it on again.
+        click(child(form, "sBitBtn5"));
+        click(s.sCheckBoxWinStart);
+        click(s.sCheckBoxTray);
+        QDir().mkpath(Autostart::entryPath());
+        click(s.sBitBtnSettingsCancel);
+        QCOMPARE(recorder.texts, QStringList{"Failed to set data for 'Velotamix'"});
+        // Shown, and the rest of "Zrušit" skipped: the tray box was not put
+        // back and the panel is still open.
+        QVERIFY(s.sCheckBoxTray->isChecked());
+        QVERIFY(child(form, "sPanelSettings")->isVisible());
+    }
+
+    void startUpReadsTheStayOnTopSetting_data() {
+        QTest::addColumn<QByteArray>("settingsIni");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<QString>("error");
+        const QByteArray header("TMWDA0000200002\x1e\x1e\x1e\x1e");
+        QTest::newRow("-1") << header + "-1\x1e" << true << QString();
+        QTest::newRow("0") << header + "0\x1e" << false << QString();
+        QTest::newRow("TRUE") << header + "TRUE\x1e" << true << QString();
+        QTest::newRow("missing file") << QByteArray() << false << QString();
+        QTest::newRow("empty cell") << header + "\x1e" << false << QString();
+        QTest::newRow("not a boolean")
+            << header + "maybe\x1e" << false << "'maybe' is not a valid boolean value";
+    }
+
+    void startUpReadsTheStayOnTopSetting() {
+        QFETCH(QByteArray, settingsIni);
+        QFETCH(bool, onTop);
+        QFETCH(QString, error);
+        FormFixture fixture;
+        if (!settingsIni.isEmpty())
+            fixture.write(fixture.dataFolder() + "settings.ini", settingsIni);
+        ErrorRecorder recorder;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        QCOMPARE(form.staysOnTop(), onTop);
+        QCOMPARE(recorder.texts, error.isEmpty() ? QStringList() : QStringList{error});
+        form.show();
+        QVERIFY(form.isVisible());
+    }
+
+    void updateAndHelpOpenTheirPages() {
+        FormFixture fixture;
+        UrlRecorder urls;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        click(child(form, "sBitBtn5"));
+        click(form.settingsPanel().sBitBtnSetttingsUpdate);
+        QCOMPARE(urls.opened.size(), 1);
+        QCOMPARE(urls.opened.first().path(), QStringLiteral("/velotam/freeupdate/"));
+        QVERIFY(urls.opened.first().host().endsWith(QLatin1String(".example")));
+
+        // Without the shipped help page, the help picture opens the online one.
+        click(child(form, "ImageHelp"));
+        QCOMPARE(urls.opened.size(), 2);
+        QCOMPARE(urls.opened.last().path(), QStringLiteral("/help.php"));
+        QCOMPARE(child(form, "ImageHelp")->toolTip(), QStringLiteral("Info/Nápověda"));
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
