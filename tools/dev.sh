@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Velotamix on a Debian 12 machine: install what is missing, build, and
+# either start the program or run every test.
+#
+#   tools/dev.sh run    install, build and start the program
+#   tools/dev.sh test   install, build and run all tests
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELOTAMIX_BUILD_DIR:-$root/build}
+
+# Build tools and libraries.
+build_packages=(
+  build-essential cmake pkg-config clang-format fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+)
+# What the tests start: a throw-away X desktop with a window manager and a
+# notification area, and the tools that look at it.
+test_packages=(
+  python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+      "${missing[@]}"
+  fi
+}
+
+build_program() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build" -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${build_packages[@]}"
+    build_program
+    exec "$build/app/velotamix"
+    ;;
+  test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    build_program
+    # Every test starts and stops the servers and the display it needs.
+    cd "$build"
+    exec ctest --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
