@@ -11,7 +11,7 @@ build=${VELOTAMIX_BUILD_DIR:-$root/build}
 
 # Build tools and libraries.
 build_packages=(
-  build-essential cmake pkg-config clang-format fonts-dejavu-core
+  build-essential cmake pkg-config clang-format fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
 )
 # What the tests start: a throw-away X desktop with a window manager and a

@@ -1,8 +1,13 @@
 #include "app/TForm1.h"
 
 #include "app/CaptionBar.h"
+#include "app/CzechFormat.h"
 #include "app/ErrorHandling.h"
 #include "app/Glyphs.h"
+#include "calendar/Elide.h"
+#include "calendar/HolidaysPanel.h"
+#include "calendar/NameDays.h"
+#include "calendar/TodayLine.h"
 #include "clockface/ClockFace.h"
 
 #include "app/ClickablePicture.h"
@@ -82,6 +87,7 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildStopkyPanel();
     buildSettingsPanel();
     buildHelpPicture();
+    buildHolidaysPanel();
     buildTray();
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
@@ -97,7 +103,7 @@ TForm1::~TForm1() {
 TickSteps TForm1::makeTickSteps() {
     // The steps are called only from the tick, once the window is built.
     return TickSteps{
-        .UpdateTodayLine = {},
+        .UpdateTodayLine = [this] { UpdateTodayLine(); },
         .ShowClockTime = [this] { ShowClockTime(); },
         .CheckEvents = {},
         .UpdateNearestEvent = {},
@@ -192,6 +198,8 @@ void TForm1::buildMainPanel() {
     sLabelSvatek = makeLabel(sPanel_1, "sLabelSvatek", {12, 132}, false);
     sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
     sLabelSvatek->hide();
+    showTodayLabel(sLabelJmeniny, QString(), labelColour);
+    showTodayLabel(sLabelSvatek, todaySvatek, labelColour);
     sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
 }
 
@@ -263,8 +271,11 @@ void TForm1::FormCreate() {
             DnArrayEvents.setFileName(DataFolder + QStringLiteral("events.arr"));
             DnArrayINI.setFileName(DataFolder + QStringLiteral("settings.ini"));
         },
+        [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
         [this] { ActiveTimer = 0; },
+        [this] { holidays->loadHolidays(); },
+        [this] { UpdateTodayLine(); },
         [this] {
             DnArrayINI.Load();
             // A missing file or an empty cell means the plain window.
@@ -302,6 +313,10 @@ void TForm1::FormShow() {
         settings->sEditSettingsBeep->setText(DataFolder + QStringLiteral("sound.wav"));
     ShowClockPanel();
     ShowClockTime();
+    const QDate today = clock.now().date();
+    sLabelDnes->setText(WeekdayName(today) + QLatin1Char(' ') + czech::shortDate(today) +
+                        QLatin1Char(' '));
+    sLabelDnes->adjustSize();
     sLabelSvatek->hide();
     sLabelJmeniny->show();
     updateTrayHint();
@@ -311,7 +326,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::updateTrayHint() {
-    const QString hint = sLabelDnes->text() + QStringLiteral(" - ") + sLabelSvatek->text() +
+    const QString hint = sLabelDnes->text() + QStringLiteral(" - ") + todaySvatek +
                          QStringLiteral(" - ") + sLabelNearestEvent->text();
     // Notification areas show at most 127 characters of a hint.
     CoolTrayIcon1->setToolTip(hint.left(127));
@@ -382,6 +397,34 @@ void TForm1::CoolTrayIcon1Click() {
 
 void TForm1::Ukonit1Click() {
     close();
+}
+
+void TForm1::buildHolidaysPanel() {
+    holidays = new HolidaysPanel(sPanel_4, DataFolder, [this] { return clock.now().date(); });
+    holidays->connectHandlers(
+        [](const std::function<void()>& handler) { errors::guarded(handler); });
+    // A failing renewal of today's line is shown; the holiday change stands.
+    connect(holidays, &HolidaysPanel::holidaysChanged, this,
+            errors::guard([this] { UpdateTodayLine(); }));
+}
+
+void TForm1::UpdateTodayLine() {
+    // Computed whole before any label changes: an unreadable name-day table
+    // leaves all three labels as they were.
+    const TodayLine line = TodayLineFor(clock.now().date(), DataFolder, holidays->holidays());
+    sLabelDnes->setText(line.dnes);
+    sLabelDnes->adjustSize();
+    showTodayLabel(sLabelJmeniny, line.jmeniny, labelColour);
+    todaySvatek = line.svatek;
+    showTodayLabel(sLabelSvatek, line.svatek, line.svatekColour);
+}
+
+void TForm1::showTodayLabel(QLabel* label, const QString& text, const QColor& colour) {
+    // Long name days (some days carry a holiday's name) are shortened to the
+    // label's 181 pixels; the whole text stays in the tooltip.
+    label->setText(ElideToWidth(text, label->fontMetrics(), label->width()));
+    label->setToolTip(label->text() == text ? QString() : text);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 void TForm1::ShowClockPanel() {

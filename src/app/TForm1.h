@@ -20,6 +20,7 @@
 
 class CaptionBar;
 class ClickablePicture;
+class HolidaysPanel;
 class ClockFace;
 class QAction;
 class QCheckBox;
@@ -73,6 +74,9 @@ public:
     void SavePlacement();
     void RestorePlacement();
 
+    // Today's line on the main panel.
+    void UpdateTodayLine();
+
     void ShowClockPanel();
     void HideClockDigits();
     void ShowClockTime();
@@ -113,6 +117,8 @@ private:
     void updateTrayHint();
     void buildSettingsPanel();
     void buildHelpPicture();
+    void buildHolidaysPanel();
+    void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop);
     void storeOnTopSetting();
     void SavePlacementOnDestroy();
@@ -151,6 +157,9 @@ private:
     QLabel* sLabelNearestEvent = nullptr;
 
     ClickablePicture* ImageHelp = nullptr;
+    HolidaysPanel* holidays = nullptr;
+    // The own holiday's full text; the label may show it shortened.
+    QString todaySvatek = QStringLiteral("dnes žádný vlastní záznam");
 
     QFrame* sPanelStopky = nullptr;
     BlinkingSeparator stopkySeparators;

@@ -18,6 +18,7 @@ public:
         for (const char* name : {"SkinPlus", "Skins", "jmeniny.txt"})
             QFile::link(built + QLatin1Char('/') + QLatin1String(name),
                         data.filePath(QLatin1String(name)));
+        write(data.filePath(QStringLiteral("svatky.txt")), QByteArray());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     }
 

@@ -107,8 +107,13 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
         QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
         clock.advance(60'000);
-        form.Timer1Timer(); // no pictures: nothing to show, nothing breaks
-        QCOMPARE(recorder.texts.size(), 1);
+        // The tick runs under the window's error handling; with nothing
+        // loaded it has no pictures to show and no name-day table to read,
+        // and says so instead of breaking.
+        errors::guarded([&form] { form.Timer1Timer(); });
+        QCOMPARE(recorder.texts.size(), 2);
+        QCOMPARE(recorder.texts.last(), QStringLiteral("File not found"));
+        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
     }
 
     void topBarSwitchesPanels() {
