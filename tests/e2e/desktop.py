@@ -84,6 +84,13 @@ class Desktop:
         return process
 
     # -- the program ----------------------------------------------------------
+    def install_program(self, binary):
+        """Copies the program's data folder into the desktop's own folder, so a
+        run can change its data files without touching the build tree."""
+        target = os.path.join(self.home, "app")
+        shutil.copytree(os.path.dirname(binary), target, symlinks=True)
+        return os.path.join(target, os.path.basename(binary))
+
     def start_program(self, binary, prefix=(), extra_env=None):
         """Starts the program; its output goes to a log in the desktop's folder."""
         log = open(os.path.join(self.home, "program-%d.log" % len(self.processes)), "w")
@@ -168,3 +175,14 @@ def stop(process, timeout=5):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def region_pixels(desktop, window, x, y, width, height):
+    """Raw RGB bytes of a rectangle of the window's client area."""
+    wx, wy, _, _ = desktop.geometry(window)
+    left, _, top, _ = desktop.frame_extents(window)
+    result = subprocess.run(
+        ["import", "-window", "root", "-crop",
+         "%dx%d+%d+%d" % (width, height, wx + left + x, wy + top + y), "+repage", "rgb:-"],
+        env=desktop.env(), capture_output=True, check=True)
+    return result.stdout
