@@ -228,6 +228,25 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
     }
 
+    void exitButtonWithTheTrayOptionHidesAndWritesThePlacement() {
+        FormFixture fixture;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        click(child(form, "sBitBtn5"));
+        click(form.settingsPanel().sCheckBoxTray);
+        click(form.settingsPanel().sBitBtnSettingsOk);
+        QFile::remove(fixture.placementFile());
+        click(child(form, "sBitBtn4"));
+
+        click(child(form, "sBitBtn6"));
+        // The main panel first, so the window comes back on it; then hidden
+        // (or minimised where there is no notification area) and written.
+        QCOMPARE(form.CurrentPanel(), 1);
+        QVERIFY(form.hasNotificationArea() ? form.isHidden() : form.isMinimized());
+        QVERIFY(fixture.read(fixture.placementFile()).contains("sCheckBoxTray_Checked=True"));
+    }
+
     void updateAndHelpOpenTheirPages() {
         FormFixture fixture;
         UrlRecorder urls;
