@@ -99,6 +99,17 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(desktop.tray_icons(), 1)  # no second icon
             stop(first)
 
+    def test_stay_on_top_setting_is_applied_at_start(self):
+        with Desktop() as desktop:
+            binary = desktop.install_program(BINARY)
+            with open(os.path.join(os.path.dirname(binary), "settings.ini"), "wb") as f:
+                f.write(b"TMWDA0000200002\x1e\x1e\x1e\x1e-1\x1e")
+            program = desktop.start_program(binary)
+            window = desktop.wait_for_window()
+            desktop.wait_for(lambda: "_NET_WM_STATE_ABOVE" in desktop.x(
+                ["xprop", "-id", str(window), "_NET_WM_STATE"]), "the window to stay on top")
+            stop(program)
+
     def test_a_crashed_instance_does_not_block_the_next_start(self):
         with Desktop() as desktop:
             crashed = desktop.start_program(BINARY)
