@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -173,6 +174,25 @@ private Q_SLOTS:
         QCOMPARE(panel4->pos(), QPoint(0, 0));
         QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
         QCOMPARE(form.clockFace().HodinyDigits().visibleDigit(4), std::optional<int>(7));
+    }
+
+    void storedPositionOffEveryScreenIsBroughtBack() {
+        // A placement file written on a larger desktop, or with a monitor
+        // that is gone, must not put the window where nobody can reach it.
+        FormFixture fixture;
+        fixture.write(fixture.placementFile(), "[TForm1]\r\nFormVersion=0\r\nPixelsPerInch=96\r\n"
+                                               "NormPos=5000,4000,5344,4230\r\n");
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
+
+        // A reachable stored position is taken as it stands.
+        form.hide();
+        fixture.write(fixture.placementFile(), "[TForm1]\r\nFormVersion=0\r\nPixelsPerInch=96\r\n"
+                                               "NormPos=120,80,464,310\r\n");
+        form.show();
+        QCOMPARE(form.pos(), QPoint(120, 80));
     }
 
     void trayMenuHasEveryItemInOrder() {
