@@ -1,0 +1,57 @@
+#include "RadioServers.h"
+
+#include <QJsonDocument>
+
+RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()) {
+    QStringList arguments{QStringLiteral(RADIO_SERVERS_SCRIPT)};
+    if (wanted.pulse)
+        arguments << QStringLiteral("--pulse");
+    if (wanted.icecast)
+        arguments << QStringLiteral("--icecast");
+    if (wanted.fake)
+        arguments << QStringLiteral("--fake");
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(RADIO_PYTHON), arguments);
+    if (!process->waitForStarted(10000)) {
+        problem = QStringLiteral("cannot start radio_servers.py");
+        return;
+    }
+    // Starting Icecast includes filling its burst queue: several seconds.
+    while (!process->canReadLine()) {
+        if (!process->waitForReadyRead(60000)) {
+            problem = QStringLiteral("radio_servers.py did not report its servers");
+            return;
+        }
+    }
+    info = QJsonDocument::fromJson(process->readLine()).object();
+    if (info.isEmpty())
+        problem = QStringLiteral("radio_servers.py printed no description");
+    if (wanted.pulse)
+        qputenv("PULSE_SERVER", pulseServer().toUtf8());
+}
+
+RadioServers::~RadioServers() {
+    // Closing its input tells the script to stop everything it started.
+    process->closeWriteChannel();
+    if (!process->waitForFinished(15000)) {
+        process->terminate();
+        process->waitForFinished(5000);
+    }
+}
+
+QString RadioServers::icecast() const {
+    return QStringLiteral("http://127.0.0.1:%1")
+        .arg(info.value(QStringLiteral("icecast_port")).toInt());
+}
+
+QString RadioServers::fake() const {
+    return QStringLiteral("http://127.0.0.1:%1")
+        .arg(info.value(QStringLiteral("fake_port")).toInt());
+}
+
+QString RadioServers::toneFile(int frequency) const {
+    return info.value(QStringLiteral("tones"))
+        .toObject()
+        .value(QString::number(frequency))
+        .toString();
+}

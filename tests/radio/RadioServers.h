@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+// The real servers a radio test needs, started by radio_servers.py for the
+// test's lifetime: a PulseAudio server with a null sink (made this process's
+// sound server), Icecast with two tone mounts, and our own misbehaving server.
+class RadioServers {
+public:
+    struct Wanted {
+        bool pulse = false;
+        bool icecast = false;
+        bool fake = false;
+    };
+    explicit RadioServers(Wanted wanted);
+    ~RadioServers();
+    RadioServers(const RadioServers&) = delete;
+    RadioServers& operator=(const RadioServers&) = delete;
+
+    bool isUp() const { return !info.isEmpty(); }
+    QString failure() const { return problem; }
+
+    QString sink() const { return info.value(QStringLiteral("sink")).toString(); }
+    QString pulseServer() const { return info.value(QStringLiteral("pulse_server")).toString(); }
+    // "http://127.0.0.1:PORT" of Icecast and of our own server.
+    QString icecast() const;
+    QString fake() const;
+    QString toneFile(int frequency) const;
+
+private:
+    std::unique_ptr<QProcess> process;
+    QJsonObject info;
+    QString problem;
+};

@@ -1,0 +1,441 @@
+#!/usr/bin/env python3
+"""Real servers for the radio tests, started and stopped by the tests themselves.
+
+Starts, each on its own free loopback port, socket and sink name so that several
+runs can share one machine:
+  * a PulseAudio server with a null sink (its monitor is what the tests record),
+  * Icecast2 fed by two ezstream sources with generated 440 Hz and 880 Hz MP3 tones,
+  * a small server of our own that sends what Icecast never does (Shoutcast
+    "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
+
+When everything is up it prints one JSON line describing the servers, then runs
+until its standard input closes or it gets SIGTERM, and stops all it started.
+
+Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR]
+"""
+
+import argparse
+import json
+import os
+import pwd
+import random
+import shutil
+import signal
+import socket
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+BYTES_PER_SECOND = 16000  # 128 kb/s
+BURST = 65536
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def log(*args):
+    print(*args, file=sys.stderr, flush=True)
+
+
+def wait_until(predicate, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.1)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+class Children:
+    def __init__(self):
+        self.procs = []
+
+    def start(self, args, **kwargs):
+        log("starting:", " ".join(args))
+        proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
+        self.procs.append(proc)
+        return proc
+
+    def stop_all(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+        for proc in reversed(self.procs):
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+
+def make_tone(path, frequency, title, seconds=20):
+    subprocess.run(
+        ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+         f"sine=frequency={frequency}:sample_rate=44100:duration={seconds}",
+         "-ac", "2", "-b:a", "128k", "-c:a", "libmp3lame",
+         "-metadata", "artist=Velotamix", "-metadata", f"title={title}",
+         "-id3v2_version", "3", path], check=True)
+
+
+# ---------------------------------------------------------------- PulseAudio
+
+def start_pulse(children, workdir):
+    tag = f"vtx{os.getpid()}_{random.randrange(1 << 30)}"
+    home = os.path.join(workdir, "pulse-home")
+    runtime = os.path.join(workdir, "pulse-run")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    socket_path = os.path.join(runtime, "native")
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home)
+    env.pop("PULSE_SERVER", None)
+    sink = "vtx_sink_" + tag
+    children.start(["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
+                    "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
+                    "--log-level=error",
+                    f"--load=module-null-sink sink_name={sink} rate=44100",
+                    f"--load=module-native-protocol-unix auth-anonymous=1 socket={socket_path}"],
+                   env=env)
+    server = "unix:" + socket_path
+    client_env = dict(os.environ, PULSE_SERVER=server)
+
+    def ready():
+        return subprocess.run(["pactl", "info"], env=client_env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+    wait_until(ready, 15, "PulseAudio")
+    subprocess.run(["pactl", "set-default-sink", sink], env=client_env, check=True)
+    return {"pulse_server": server, "sink": sink}
+
+
+# ------------------------------------------------------- Icecast and ezstream
+
+ICECAST_XML = """<icecast>
+  <location>loopback</location>
+  <admin>nobody@localhost</admin>
+  <limits>
+    <clients>50</clients><sources>4</sources>
+    <queue-size>524288</queue-size><client-timeout>30</client-timeout>
+    <header-timeout>15</header-timeout><source-timeout>10</source-timeout>
+    <burst-on-connect>1</burst-on-connect><burst-size>{burst}</burst-size>
+  </limits>
+  <authentication>
+    <source-password>srcpw</source-password>
+    <admin-user>admin</admin-user><admin-password>adminpw</admin-password>
+  </authentication>
+  <hostname>127.0.0.1</hostname>
+  <listen-socket><port>{port}</port><bind-address>127.0.0.1</bind-address></listen-socket>
+  <fileserve>1</fileserve>
+  <paths>
+    <basedir>/usr/share/icecast2</basedir>
+    <logdir>{logdir}</logdir>
+    <webroot>{webroot}</webroot>
+    <adminroot>/usr/share/icecast2/admin</adminroot>
+  </paths>
+  <logging><errorlog>-</errorlog><accesslog>access.log</accesslog><loglevel>1</loglevel></logging>
+  <security><chroot>0</chroot>{changeowner}</security>
+</icecast>
+"""
+
+EZSTREAM_XML = """<ezstream>
+  <servers><server>
+    <hostname>127.0.0.1</hostname><port>{port}</port><password>srcpw</password>
+  </server></servers>
+  <streams><stream>
+    <mountpoint>{mount}</mountpoint><format>MP3</format>
+    <stream_name>{name}</stream_name><stream_bitrate>128</stream_bitrate>
+    <stream_public>No</stream_public>
+  </stream></streams>
+  <intakes><intake>
+    <type>playlist</type><filename>{playlist}</filename><stream_once>No</stream_once>
+  </intake></intakes>
+  <metadata><format_str>@a@ - @t@</format_str></metadata>
+</ezstream>
+"""
+
+
+def start_icecast(children, workdir, tones):
+    port = free_port()
+    logdir = os.path.join(workdir, "icecast-log")
+    webroot = os.path.join(workdir, "icecast-web")
+    os.makedirs(logdir)
+    os.makedirs(webroot)
+    changeowner = ""
+    if os.geteuid() == 0:
+        # Icecast will not run as root; it hands itself to nobody, who must be
+        # able to reach and write its folders.
+        changeowner = "<changeowner><user>nobody</user><group>nogroup</group></changeowner>"
+        nobody = pwd.getpwnam("nobody")
+        os.chown(logdir, nobody.pw_uid, nobody.pw_gid)
+        os.chmod(workdir, 0o755)
+    for frequency in tones:
+        mount = f"/tone{frequency}.mp3"
+        with open(os.path.join(webroot, f"tone{frequency}.pls"), "w") as f:
+            f.write("[playlist]\nNumberOfEntries=1\n"
+                    f"File1=http://127.0.0.1:{port}{mount}\nTitle1=Tone {frequency}\n"
+                    "Length1=-1\nVersion=2\n")
+    config = os.path.join(workdir, "icecast.xml")
+    with open(config, "w") as f:
+        f.write(ICECAST_XML.format(port=port, logdir=logdir, webroot=webroot, burst=BURST,
+                                   changeowner=changeowner))
+    os.chmod(config, 0o644)
+    children.start(["icecast2", "-c", config], stdout=subprocess.DEVNULL)
+    wait_until(lambda: port_open(port), 15, "Icecast")
+
+    mounts = {}
+    for frequency, path in tones.items():
+        mount = f"/tone{frequency}.mp3"
+        playlist = os.path.join(workdir, f"tone{frequency}.m3u")
+        with open(playlist, "w") as f:
+            f.write(path + "\n")
+        ez_config = os.path.join(workdir, f"ezstream{frequency}.xml")
+        with open(ez_config, "w") as f:
+            f.write(EZSTREAM_XML.format(port=port, mount=mount, playlist=playlist,
+                                        name=f"Velotamix Test {frequency}"))
+        os.chmod(ez_config, 0o600)
+        children.start(["ezstream", "-c", ez_config], stdout=subprocess.DEVNULL)
+        mounts[str(frequency)] = mount
+    for mount in mounts.values():
+        wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount)
+    # Let the sources run long enough to fill Icecast's burst queue, so that a
+    # listener gets the usual burst on connect.
+    time.sleep(BURST / BYTES_PER_SECOND + 0.5)
+    return {"icecast_port": port, "mounts": mounts}
+
+
+def port_open(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        return True
+    except OSError:
+        return False
+
+
+def url_answers(url):
+    try:
+        with urllib.request.urlopen(url, timeout=2) as reply:
+            reply.read(1)
+            return True
+    except Exception:
+        return False
+
+
+# ------------------------------------------------------------- our own server
+
+def meta_block(title_bytes, pad_to=None):
+    text = b"StreamTitle='" + title_bytes + b"';StreamUrl='';"
+    length = pad_to if pad_to is not None else -(-len(text) // 16)
+    text = text[:length * 16]
+    return bytes([length]) + text.ljust(length * 16, b"\0")
+
+
+class FakeStation:
+    """One scripted reply of the fake server."""
+
+    def __init__(self, status=b"HTTP/1.0 200 OK", headers=(), metaint=8192, title=None,
+                 pad_to=None, audio=True, body=None, stop_after=None, stall_after=None,
+                 raw=None):
+        self.status = status
+        self.headers = list(headers)
+        self.metaint = metaint
+        self.title = title
+        self.pad_to = pad_to
+        self.audio = audio
+        self.body = body
+        self.stop_after = stop_after
+        self.stall_after = stall_after
+        self.raw = raw
+
+
+def build_stations(tone_path, port):
+    mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
+    base = f"http://127.0.0.1:{port}"
+    return {
+        "/icy.mp3": FakeStation(status=b"ICY 200 OK",
+                                headers=mp3 + [("icy-name", "Fake ICY")],
+                                title="Kůň; it's".encode("utf-8")),
+        "/cp1250.mp3": FakeStation(headers=mp3 + [("icy-name", "Cp1250")],
+                                   title="Příliš žluťoučký kůň".encode("cp1250")),
+        "/latin1.mp3": FakeStation(headers=mp3 + [("icy-name", "Latin1")],
+                                   title="Café Niño".encode("latin-1")),
+        "/entities.mp3": FakeStation(headers=mp3 + [("icy-name", "Entities")],
+                                     title="P&#345;íli&#353;".encode("latin-1")),
+        "/maxmeta.mp3": FakeStation(headers=mp3 + [("icy-name", "Max")],
+                                    title=b"Long " + b"x" * 5000, pad_to=255),
+        "/metaint0.mp3": FakeStation(headers=mp3 + [("icy-name", "Zero")], metaint=0,
+                                     title=b"never"),
+        "/noname.mp3": FakeStation(headers=mp3 + [("icy-name", "")], title=b"A;B"),
+        "/disconnect.mp3": FakeStation(headers=mp3 + [("icy-name", "Cut")], title=b"Cut",
+                                       stop_after=BURST + 48000),
+        "/stall.mp3": FakeStation(headers=mp3 + [("icy-name", "Stall")], title=b"Stall",
+                                  stall_after=20000),
+        "/stall-headers": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"),
+        "/garbage": FakeStation(raw=bytes(random.Random(4).randrange(256)
+                                          for _ in range(3000))),
+        "/garbage-audio.mp3": FakeStation(headers=mp3 + [("icy-name", "Noise")], metaint=0,
+                                          body=bytes(random.Random(5).randrange(256)
+                                                     for _ in range(200000)),
+                                          stop_after=200000),
+        "/icy404": FakeStation(raw=b"ICY 404 Resource Not Found\r\n\r\n"),
+        "/empty": FakeStation(raw=b""),
+        "/self.pls": FakeStation(headers=[("content-type", "audio/x-scpls")], audio=False,
+                                 body=f"[playlist]\nNumberOfEntries=1\nFile1={base}/self.pls\n"
+                                 .encode()),
+        "/self.m3u": FakeStation(headers=[("content-type", "audio/x-mpegurl")], audio=False,
+                                 body=f"#EXTM3U\n{base}/self.m3u\n".encode()),
+        "/fallback.m3u": FakeStation(headers=[("content-type", "application/octet-stream")],
+                                     audio=False,
+                                     body=f"#EXTM3U\nhttp://127.0.0.1:1/dead.mp3\n{base}/icy.mp3\n"
+                                     .encode()),
+        "/redirect": FakeStation(status=b"HTTP/1.0 302 Found",
+                                 headers=[("location", f"{base}/latin1.mp3")], audio=False,
+                                 body=b""),
+    }, tone_path
+
+
+def make_fake_handler(stations, tone):
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            self.request.settimeout(60)
+            request = b""
+            while b"\r\n\r\n" not in request and len(request) < 16384:
+                chunk = self.request.recv(4096)
+                if not chunk:
+                    return
+                request += chunk
+            path = request.split(b" ")[1].decode(errors="replace") if b" " in request else "/"
+            station = stations.get(path)
+            try:
+                if station is None:
+                    self.request.sendall(b"HTTP/1.0 404 Not Found\r\n\r\n")
+                    return
+                if station.raw is not None:
+                    self.request.sendall(station.raw)
+                    if path.startswith("/stall"):
+                        time.sleep(60)
+                    return
+                wants_meta = b"icy-metadata: 1" in request.lower()
+                self.send_reply(station, wants_meta)
+            except OSError:
+                pass
+
+        def send_reply(self, station, wants_meta):
+            head = [station.status]
+            for name, value in station.headers:
+                head.append(f"{name}: {value}".encode("latin-1"))
+            metaint = station.metaint if (wants_meta and station.audio) else None
+            if metaint is not None:
+                head.append(f"icy-metaint: {metaint}".encode())
+            self.request.sendall(b"\r\n".join(head) + b"\r\n\r\n")
+            if not station.audio:
+                self.request.sendall(station.body)
+                return
+            source = station.body if station.body is not None else tone
+            self.stream(station, source, metaint)
+
+        def stream(self, station, source, metaint):
+            sent = 0
+            position = 0
+            since_meta = 0
+            started = time.monotonic()
+            while station.stop_after is None or sent < station.stop_after:
+                if station.stall_after is not None and sent >= station.stall_after:
+                    time.sleep(60)
+                    return
+                chunk = source[position:position + 4096]
+                if not chunk:
+                    position = 0
+                    continue
+                out = b""
+                piece = chunk
+                while metaint and piece:
+                    room = metaint - since_meta
+                    out += piece[:room]
+                    since_meta += len(piece[:room])
+                    piece = piece[room:]
+                    if since_meta == metaint:
+                        out += meta_block(station.title, station.pad_to)
+                        since_meta = 0
+                out += piece
+                self.request.sendall(out)
+                position += len(chunk)
+                sent += len(chunk)
+                # A burst first, then the stream's own pace.
+                ahead = (sent - BURST) / BYTES_PER_SECOND - (time.monotonic() - started)
+                if ahead > 0:
+                    time.sleep(ahead)
+
+    return Handler
+
+
+class ThreadingServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def start_fake(workdir, tone_path):
+    server = ThreadingServer(("127.0.0.1", 0), None)
+    port = server.server_address[1]
+    with open(tone_path, "rb") as f:
+        tone = f.read()
+    stations, _ = build_stations(tone_path, port)
+    server.RequestHandlerClass = make_fake_handler(stations, tone)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, {"fake_port": port}
+
+
+# ---------------------------------------------------------------------- main
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pulse", action="store_true")
+    parser.add_argument("--icecast", action="store_true")
+    parser.add_argument("--fake", action="store_true")
+    parser.add_argument("--workdir")
+    options = parser.parse_args()
+
+    workdir = options.workdir or tempfile.mkdtemp(prefix="velotamix-radio-")
+    own_workdir = options.workdir is None
+    children = Children()
+    stopping = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stopping.set())
+    info = {"workdir": workdir}
+    try:
+        tones = {}
+        if options.icecast or options.fake:
+            for frequency in (440, 880):
+                path = os.path.join(workdir, f"tone{frequency}.mp3")
+                make_tone(path, frequency, f"Tone {frequency}")
+                os.chmod(path, 0o644)
+                tones[frequency] = path
+            info["tones"] = {str(k): v for k, v in tones.items()}
+        if options.pulse:
+            info.update(start_pulse(children, workdir))
+        if options.icecast:
+            info.update(start_icecast(children, workdir, tones))
+        if options.fake:
+            _, fake_info = start_fake(workdir, tones[440])
+            info.update(fake_info)
+        print(json.dumps(info), flush=True)
+
+        # Run until the test closes our standard input or terminates us.
+        threading.Thread(target=lambda: (sys.stdin.read(), stopping.set()), daemon=True).start()
+        while not stopping.is_set():
+            for proc in children.procs:
+                if proc.poll() is not None:
+                    log("a server ended early:", proc.args[0], "code", proc.returncode)
+                    stopping.set()
+            stopping.wait(0.5)
+    finally:
+        children.stop_all()
+        if own_workdir:
+            shutil.rmtree(workdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

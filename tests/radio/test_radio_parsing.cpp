@@ -1,0 +1,185 @@
+// What the radio reads from stations' bytes: titles, their encodings, ICY
+// framing, playlists and the buffering percentage.
+#include "radio/IcyDeframer.h"
+#include "radio/Playlist.h"
+#include "radio/StationText.h"
+#include "radio/StreamConnection.h"
+
+#include <QTest>
+
+#include <string>
+
+using radio::PlaylistKind;
+
+Q_DECLARE_METATYPE(radio::PlaylistKind)
+Q_DECLARE_METATYPE(std::string)
+
+class TestRadioParsing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void streamTitle_data() {
+        QTest::addColumn<QByteArray>("metadata");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QByteArray>("title");
+        QTest::newRow("usual") << QByteArray("StreamTitle='Artist - Song';StreamUrl='';") << true
+                               << QByteArray("Artist - Song");
+        QTest::newRow("semicolon inside")
+            << QByteArray("StreamTitle='A;B';") << true << QByteArray("A;B");
+        QTest::newRow("apostrophe and semicolon")
+            << QByteArray("StreamTitle='kůň; it's';StreamUrl='http://x/';") << true
+            << QByteArray("kůň; it's");
+        QTest::newRow("after another field")
+            << QByteArray("StreamUrl='x';StreamTitle='Song';") << true << QByteArray("Song");
+        QTest::newRow("empty") << QByteArray("StreamTitle='';") << true << QByteArray();
+        QTest::newRow("unterminated")
+            << QByteArray("StreamTitle='Half a ti") << true << QByteArray("Half a ti");
+        QTest::newRow("no StreamTitle") << QByteArray("StreamUrl='x';") << false << QByteArray();
+    }
+    void streamTitle() {
+        QFETCH(QByteArray, metadata);
+        QFETCH(bool, found);
+        QFETCH(QByteArray, title);
+        const auto result = radio::extractStreamTitle(metadata.toStdString());
+        QCOMPARE(result.has_value(), found);
+        if (found)
+            QCOMPARE(QByteArray::fromStdString(*result), title);
+    }
+
+    void stationText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QString("Žluťoučký kůň").toUtf8() << "Žluťoučký kůň";
+        // "Šťastný kůň" in Windows-1250: Š 0x8A, ť 0x9D, ů 0xF9.
+        QTest::newRow("Windows-1250") << QByteArray("\x8A\x9D"
+                                                    "astn\xFD k\xF9\xF2")
+                                      << "Šťastný kůň";
+        QTest::newRow("Latin-1") << QByteArray("Caf\xE9 Ni\xF1o") << "Café Niño";
+        QTest::newRow("numeric references, Latin-1 around")
+            << QByteArray("P&#345;\xEDli&#353;") << "Příliš";
+        QTest::newRow("hexadecimal reference") << QByteArray("&#x17E;") << "ž";
+        QTest::newRow("not a reference") << QByteArray("R&B &#;") << "R&B &#;";
+    }
+    void stationText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(radio::decodeStationText(bytes.toStdString()), text);
+    }
+
+    void bufferFill() {
+        QCOMPARE(radio::bufferFillPercent(48000, 0, 64000), std::optional<std::uint32_t>(75));
+        QCOMPARE(radio::bufferFillPercent(60000, 8000, 64000), std::optional<std::uint32_t>(81));
+        // An unknown buffer size must not divide by zero: buffering just ends.
+        QCOMPARE(radio::bufferFillPercent(1000, 0, 0), std::nullopt);
+    }
+
+    void icyFramingSurvivesAnySplit() {
+        // Audio "0123456789" in blocks of 4 with a title after each 4 bytes.
+        const std::string block = std::string("\x01") + "StreamTitle='a';";
+        std::string stream = "0123" + block + "4567" + std::string(1, '\0') + "89";
+        std::string longMeta = "StreamTitle='" + std::string(255 * 16 - 13, 'x');
+        stream += "ab" + std::string(1, char(255)) + longMeta;
+        for (std::size_t chunk = 1; chunk <= stream.size(); ++chunk) {
+            radio::IcyDeframer deframer(4);
+            std::string audio;
+            std::vector<std::string> metadata;
+            for (std::size_t at = 0; at < stream.size(); at += chunk) {
+                auto out = deframer.feed(std::string_view(stream).substr(at, chunk));
+                audio += out.audio;
+                metadata.insert(metadata.end(), out.metadata.begin(), out.metadata.end());
+            }
+            QCOMPARE(audio, std::string("0123456789ab"));
+            QCOMPARE(metadata.size(), std::size_t{2});
+            QCOMPARE(metadata[0], std::string("StreamTitle='a';"));
+            QCOMPARE(metadata[1].size(), std::size_t{255 * 16});
+        }
+    }
+
+    void withoutMetaintEverythingIsAudio() {
+        radio::IcyDeframer deframer(0);
+        const auto out = deframer.feed("StreamTitle='x';\x01\x02");
+        QCOMPARE(out.audio, std::string("StreamTitle='x';\x01\x02"));
+        QVERIFY(out.metadata.empty());
+    }
+
+    void playlistDetection_data() {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<PlaylistKind>("kind");
+        QTest::newRow("pls by type") << "audio/x-scpls"
+                                     << "http://a/x" << QByteArray("File1=") << PlaylistKind::Pls;
+        QTest::newRow("m3u by type")
+            << "audio/x-mpegurl; charset=utf-8"
+            << "http://a/x" << QByteArray("http://b/") << PlaylistKind::M3u;
+        QTest::newRow("asx sent as octet-stream")
+            << "application/octet-stream"
+            << "http://a/x" << QByteArray("<ASX version=\"3\">") << PlaylistKind::Asx;
+        QTest::newRow("xspf by content")
+            << "text/xml"
+            << "http://a/x" << QByteArray("<?xml version=\"1.0\"?><playlist>")
+            << PlaylistKind::Xspf;
+        QTest::newRow("pls by extension")
+            << "text/plain"
+            << "http://a/listen.PLS?sid=1" << QByteArray("File1=http://b/") << PlaylistKind::Pls;
+        QTest::newRow("audio wins over extension")
+            << "audio/mpeg"
+            << "http://a/x.m3u" << QByteArray("\xFF\xFB") << PlaylistKind::None;
+        QTest::newRow("HLS is a stream")
+            << "application/vnd.apple.mpegurl"
+            << "http://a/x.m3u8" << QByteArray("#EXTM3U\n#EXT-X-VERSION:3\n") << PlaylistKind::None;
+        QTest::newRow("plain audio")
+            << "audio/aacp"
+            << "http://a/stream" << QByteArray("\xFF\xF1") << PlaylistKind::None;
+    }
+    void playlistDetection() {
+        QFETCH(QString, contentType);
+        QFETCH(QString, address);
+        QFETCH(QByteArray, head);
+        QFETCH(PlaylistKind, kind);
+        QCOMPARE(radio::detectPlaylist(contentType.toStdString(), address.toStdString(),
+                                       head.toStdString()),
+                 kind);
+    }
+
+    void playlistEntries_data() {
+        QTest::addColumn<PlaylistKind>("kind");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("pls, by number not line order")
+            << PlaylistKind::Pls
+            << QByteArray("[playlist]\r\nFile2=http://b/2\r\nTitle1=x\r\nFile1= http://a/1 \r\n"
+                          "File3=rtsp://c/3\r\nNumberOfEntries=3\r\n")
+            << QStringList{"http://a/1", "http://b/2"};
+        QTest::newRow("m3u with comments")
+            << PlaylistKind::M3u
+            << QByteArray("\xEF\xBB\xBF#EXTM3U\n#EXTINF:-1,Station\nhttp://a/1\n\nlocal.mp3\n"
+                          "HTTPS://b/2\n")
+            << QStringList{"http://a/1", "HTTPS://b/2"};
+        QTest::newRow("asx in any letter case")
+            << PlaylistKind::Asx
+            << QByteArray("<asx version=\"3.0\"><Entry><REF HREF=\"http://a/1?x=1&amp;y=2\"/>"
+                          "</Entry><entry><ref href='http://b/2'/></entry></asx>")
+            << QStringList{"http://a/1?x=1&y=2", "http://b/2"};
+        QTest::newRow("asx reference form")
+            << PlaylistKind::Asx << QByteArray("[Reference]\r\nRef1=http://a/1\r\n")
+            << QStringList{"http://a/1"};
+        QTest::newRow("xspf") << PlaylistKind::Xspf
+                              << QByteArray(
+                                     "<?xml version=\"1.0\"?><playlist><trackList><track><location>"
+                                     "http://a/1</location></track></trackList></playlist>")
+                              << QStringList{"http://a/1"};
+    }
+    void playlistEntries() {
+        QFETCH(PlaylistKind, kind);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, entries);
+        QStringList found;
+        for (const auto& entry : radio::playlistEntries(kind, text.toStdString()))
+            found << QString::fromStdString(entry);
+        QCOMPARE(found, entries);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRadioParsing)
+#include "test_radio_parsing.moc"

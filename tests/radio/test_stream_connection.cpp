@@ -1,0 +1,255 @@
+// Station connections against real servers: Icecast fed by ezstream, our own
+// misbehaving server, and a PulseAudio null sink whose monitor we listen to.
+#include "RadioServers.h"
+#include "ReportLog.h"
+#include "SinkRecorder.h"
+#include "radio/EngineSession.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using radio::EngineError;
+using radio::StreamConnection;
+
+Q_DECLARE_METATYPE(radio::EngineError)
+
+namespace {
+
+radio::EngineSettings quickSettings() {
+    radio::EngineSettings settings;
+    settings.network.connectTimeout = 3s;
+    settings.network.stallTimeout = 3s;
+    return settings;
+}
+
+} // namespace
+
+class TestStreamConnection : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RadioServers> servers;
+    std::unique_ptr<radio::EngineSession> session;
+    std::unique_ptr<ReportLog> log;
+
+    // Plays `address` and waits until the worker has finished.
+    bool playAndWait(const QString& address) {
+        log->reports.clear();
+        if (session->StartStream(address) != StreamConnection::StartResult::Started)
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (session->streamConnection().isConnecting() && timer.elapsed() < 20000)
+            QTest::qWait(20);
+        return !session->streamConnection().isConnecting();
+    }
+
+    QString mount(int frequency) const {
+        return servers->icecast() + QStringLiteral("/tone%1.mp3").arg(frequency);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        servers = std::make_unique<RadioServers>(RadioServers::Wanted{true, true, true});
+        QVERIFY2(servers->isUp(), qPrintable(servers->failure()));
+        session = std::make_unique<radio::EngineSession>(quickSettings());
+        session->StartAudioEngine();
+        session->SetVolume(1.0f);
+        log = std::make_unique<ReportLog>(session->reporter());
+    }
+
+    void cleanupTestCase() {
+        log.reset();
+        session.reset();
+        servers.reset();
+    }
+
+    void cleanup() { session->RadioOff(); }
+
+    void playsTheStationByEar_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("other");
+        QTest::newRow("440 Hz mount") << "/tone440.mp3" << 440 << 880;
+        QTest::newRow("880 Hz mount") << "/tone880.mp3" << 880 << 440;
+        QTest::newRow(".m3u of the mount") << "/tone440.mp3.m3u" << 440 << 880;
+        QTest::newRow(".pls of the mount") << "/tone440.pls" << 440 << 880;
+    }
+    void playsTheStationByEar() {
+        QFETCH(QString, path);
+        QFETCH(int, frequency);
+        QFETCH(int, other);
+        QVERIFY(playAndWait(servers->icecast() + path));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording playing = recordSink(servers->sink(), 1500ms);
+        VERIFY_TONE(playing, frequency, other);
+
+        session->RadioOff();
+        QTest::qWait(300);
+        const Recording off = recordSink(servers->sink(), 800ms);
+        QVERIFY2(off.isSilent(), qPrintable(QStringLiteral("rms %1").arg(off.rms())));
+    }
+
+    void stationChangePlaysTheNewStation() {
+        QVERIFY(playAndWait(mount(440)));
+        VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+        QVERIFY(playAndWait(mount(880)));
+        QTest::qWait(300);
+        VERIFY_TONE(recordSink(servers->sink(), 1000ms), 880, 440);
+    }
+
+    void reportsArriveInOrder() {
+        QVERIFY(playAndWait(mount(440)));
+        const QList<int> codes = log->codesWithoutStatus();
+        QCOMPARE(codes.size(), 5);
+        QCOMPARE(codes.mid(0, 2), (QList<int>{0, 2}));
+        // Name and bit rate come in the order of the server's headers.
+        QCOMPARE((QSet<int>{codes[2], codes[3]}), (QSet<int>{3, 4}));
+        QCOMPARE(codes[4], 7);
+
+        const auto buffering = log->withCode(radio::StreamBuffering);
+        for (qsizetype i = 1; i < buffering.size(); ++i)
+            QVERIFY(buffering[i].number >= buffering[i - 1].number);
+        QVERIFY(buffering.last().number >= 76);
+        QCOMPARE(log->withCode(radio::StreamStationName).value(0).text,
+                 QStringLiteral("Velotamix Test 440"));
+        QCOMPARE(log->withCode(radio::StreamBitrate).value(0).text, QStringLiteral("bitrate: 128"));
+        QCOMPARE(log->withCode(radio::StreamTitle).value(0).text,
+                 QStringLiteral("Velotamix - Tone 440"));
+        QCOMPARE(log->withCode(radio::StreamServerStatus).value(0).text,
+                 QStringLiteral("HTTP/1.0 200 OK"));
+    }
+
+    void refusedConnectionReportsFailure() {
+        QVERIFY(playAndWait(QStringLiteral("http://127.0.0.1:1/radio.mp3")));
+        QCOMPARE(log->codesWithoutStatus(), (QList<int>{0, 1}));
+        const qint64 code = log->withCode(radio::StreamFailed).value(0).number;
+        QCOMPARE(code, static_cast<qint64>(EngineError::Connect));
+        // The window's two boxes: its own thread's last error, then the worker's.
+        radio::setLastEngineError(EngineError::Ok);
+        QCOMPARE(radio::EngineSession::connectionFailureTexts(code),
+                 (QStringList{QStringLiteral("Can't play the stream\r\n(error code: 0)"),
+                              QStringLiteral("Can't play the stream\r\n(error code: 5)")}));
+    }
+
+    void requestWhileConnectingIsDropped() {
+        log->reports.clear();
+        QCOMPARE(session->StartStream(servers->fake() + QStringLiteral("/stall-headers")),
+                 StreamConnection::StartResult::Started);
+        QCOMPARE(session->StartStream(mount(880)), StreamConnection::StartResult::Busy);
+        QTRY_VERIFY_WITH_TIMEOUT(!session->streamConnection().isConnecting(), 15000);
+        // Only the first connection ran, and it ended as a stall does.
+        QCOMPARE(log->withCode(radio::StreamConnecting).size(), 1);
+        QCOMPARE(log->withCode(radio::StreamFailed).value(0).number,
+                 static_cast<qint64>(EngineError::Timeout));
+    }
+
+    void misbehavingServersEndInReportOrSilence_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("failure");   // the code of the failure report, or -1 for none
+        QTest::addColumn<QString>("title"); // null: no title report expected
+        QTest::addColumn<bool>("heard");    // the 440 Hz tone plays
+
+        const int none = -1;
+        const auto code = [](EngineError error) { return static_cast<int>(error); };
+        QTest::newRow("Shoutcast ICY 200 OK, title with ; and '")
+            << "/icy.mp3" << none << QStringLiteral("Kůň; it's") << true;
+        QTest::newRow("Windows-1250 title")
+            << "/cp1250.mp3" << none << QStringLiteral("Příliš žluťoučký kůň") << true;
+        QTest::newRow("Latin-1 title")
+            << "/latin1.mp3" << none << QStringLiteral("Café Niño") << true;
+        QTest::newRow("numeric references")
+            << "/entities.mp3" << none << QStringLiteral("Příliš") << true;
+        QTest::newRow("metaint 0") << "/metaint0.mp3" << none << QString() << true;
+        QTest::newRow("title A;B, empty station name")
+            << "/noname.mp3" << none << QStringLiteral("A;B") << true;
+        QTest::newRow("redirect") << "/redirect" << none << QStringLiteral("Café Niño") << true;
+        QTest::newRow("playlist whose first entry is dead")
+            << "/fallback.m3u" << none << QStringLiteral("Kůň; it's") << true;
+        QTest::newRow("disconnect mid-stream")
+            << "/disconnect.mp3" << none << QStringLiteral("Cut") << false;
+        QTest::newRow("stall while buffering")
+            << "/stall.mp3" << none << QStringLiteral("Stall") << false;
+        QTest::newRow("stall in the headers")
+            << "/stall-headers" << code(EngineError::Timeout) << QString() << false;
+        QTest::newRow("garbage reply")
+            << "/garbage" << code(EngineError::BadReply) << QString() << false;
+        QTest::newRow("ICY 404") << "/icy404" << code(EngineError::BadReply) << QString() << false;
+        QTest::newRow("no reply at all")
+            << "/empty" << code(EngineError::BadReply) << QString() << false;
+        QTest::newRow("HTTP 404") << "/missing.mp3" << code(EngineError::BadReply) << QString()
+                                  << false;
+        QTest::newRow("pls pointing to itself")
+            << "/self.pls" << code(EngineError::Playlist) << QString() << false;
+        QTest::newRow("m3u pointing to itself")
+            << "/self.m3u" << code(EngineError::Playlist) << QString() << false;
+    }
+    void misbehavingServersEndInReportOrSilence() {
+        QFETCH(QString, path);
+        QFETCH(int, failure);
+        QFETCH(QString, title);
+        QFETCH(bool, heard);
+
+        QVERIFY(playAndWait(servers->fake() + path));
+        const auto failures = log->withCode(radio::StreamFailed);
+        if (failure >= 0) {
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures.first().number, static_cast<qint64>(failure));
+            return;
+        }
+        QVERIFY(failures.isEmpty());
+        const auto titles = log->withCode(radio::StreamTitle);
+        if (title.isNull()) {
+            QVERIFY(titles.isEmpty());
+        } else {
+            QVERIFY(!titles.isEmpty());
+            QCOMPARE(titles.first().text, title);
+        }
+        if (heard)
+            VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+    }
+
+    void longestMetadataBlockGivesItsTitle() {
+        QVERIFY(playAndWait(servers->fake() + QStringLiteral("/maxmeta.mp3")));
+        const auto titles = log->withCode(radio::StreamTitle);
+        QVERIFY(!titles.isEmpty());
+        // 255 × 16 bytes, less "StreamTitle='": the title is cut where the block ends.
+        QCOMPARE(titles.first().text.size(), 255 * 16 - 13);
+        QVERIFY(titles.first().text.startsWith(QStringLiteral("Long xxx")));
+        VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+    }
+
+    void endingDuringConnectionIsPrompt_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("reachedCode");
+        QTest::newRow("connecting") << "/stall-headers" << 0;
+        QTest::newRow("buffering") << "/stall.mp3" << 2;
+    }
+    void endingDuringConnectionIsPrompt() {
+        QFETCH(QString, path);
+        QFETCH(int, reachedCode);
+        radio::EngineSettings slow;
+        slow.network.stallTimeout = 60s;
+        auto ending = std::make_unique<radio::EngineSession>(slow);
+        ending->StartAudioEngine();
+        ReportLog endingLog(ending->reporter());
+        QCOMPARE(ending->StartStream(servers->fake() + path),
+                 StreamConnection::StartResult::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!endingLog.withCode(reachedCode).isEmpty(), 10000);
+        QTest::qWait(300);
+        QVERIFY(ending->streamConnection().isConnecting());
+
+        QElapsedTimer timer;
+        timer.start();
+        ending->StopAudioEngine();
+        ending.reset();
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStreamConnection)
+#include "test_stream_connection.moc"
