@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+#include <optional>
+
+// The volume knob's scale: positions 0 … 127 over 300°, angles in degrees
+// counted anticlockwise from the right, position 0 at 240° (lower left) and
+// 127 at -60° (lower right). The 60° below the centre are the gap.
+namespace knobscale {
+
+constexpr int minimum = 0;
+constexpr int maximum = 127;
+constexpr int pageStep = 10;
+constexpr double angleAtMinimum = 240.0;
+constexpr double sweep = 300.0;
+
+double AngleOfPosition(int position);
+
+// The position under a pointer at `offset` from the knob's centre (screen
+// directions: y grows downwards). A pointer in the gap takes the nearer end,
+// straight below counting as 0. While the button is held (`heldAt` is the
+// knob's position) a pointer across the gap from the end the knob sits at is
+// ignored: the right half at 0, the left half (and straight below) at 127.
+// Nothing for a pointer
+// exactly on the centre, which has no angle.
+std::optional<int> PositionAtPointer(QPointF offset, std::optional<int> heldAt);
+
+// The position after a key press (arrows ±1, Page Up/Down ±10, Home, End),
+// kept within the scale; nothing for keys the knob does not use.
+std::optional<int> PositionAfterKey(int position, int key);
+
+} // namespace knobscale
+
+// KnobVolume: the radio panel's rotary volume control, 108 × 108 pixels, drawn
+// as a turned metal knob with a pointer and a lit scale arc. Its position
+// changes by keys (with the focus), by the left mouse button inside the knob's
+// circle (the position follows the pointer's angle while it is held) and by the
+// mouse wheel.
+class KnobVolume : public QWidget {
+    Q_OBJECT
+public:
+    explicit KnobVolume(QWidget* parent = nullptr);
+
+    int position() const { return currentPosition; }
+
+    // Clamps to 0 … 127 and always reports positionChanged, also when the
+    // position stays the same: the volume follows every setting.
+    void setPosition(int position);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void positionChanged(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QPointF offsetFromCentre(QPointF point) const;
+    void followPointer(QPointF point);
+
+    int currentPosition = knobscale::minimum;
+    bool dragging = false;
+    // Wheel movement not yet worth a step: touchpads send small fractions.
+    int wheelRemainder = 0;
+};
+
+// KnobVolumeChange: the output level for a knob position, position ÷ 120 as a
+// 32-bit float. Positions above 120 ask for more than full level; the engine
+// holds those at 100 %.
+float KnobVolumeLevel(int position);

@@ -1,0 +1,145 @@
+#include "radio/StationList.h"
+
+#include "app/UserError.h"
+#include "text/Cp1250.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <utility>
+
+namespace {
+
+constexpr int linesPerStation = 3;
+
+// The file's lines without their line ends. A final line end closes the last
+// line rather than opening an empty one; a CR is part of the line end only
+// right before the LF.
+QByteArrayList readLines(const QString& filePath) {
+    QFile file(filePath);
+    if (!file.exists())
+        throw UserError(QStringLiteral("File not found"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(QStringLiteral("File access denied"));
+    QByteArrayList lines = file.readAll().split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+int stationsIn(const QByteArrayList& lines) {
+    return static_cast<int>((lines.size() + 1) / linesPerStation);
+}
+
+template <typename Callback, typename... Args>
+void notify(const Callback& callback, Args&&... args) {
+    if (callback)
+        callback(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+int CountStations(const QString& filePath) {
+    return stationsIn(readLines(filePath));
+}
+
+void StationList::LoadStations(const QString& filePath, int capacity) {
+    const QByteArrayList lines = readLines(filePath);
+    const auto lineAt = [&lines](qsizetype index) {
+        return index < lines.size() ? cp1250::decode(lines[index]) : QString();
+    };
+    QStringList newUrls{QString()};
+    QStringList newNames{QString()};
+    QStringList newInfos{QString()};
+    for (qsizetype first = 0; first < lines.size() && newUrls.size() <= capacity;
+         first += linesPerStation) {
+        newUrls.append(lineAt(first));
+        newNames.append(lineAt(first + 1));
+        newInfos.append(lineAt(first + 2));
+    }
+    urls = std::move(newUrls);
+    names = std::move(newNames);
+    infos = std::move(newInfos);
+}
+
+void StationList::Load(const QString& filePath) {
+    LoadStations(filePath, CountStations(filePath));
+}
+
+PlayCaptions PlayCaptionsFor(bool radioOn) {
+    if (radioOn)
+        return {QStringLiteral("II"), QStringLiteral("II (zastavit rádio)")};
+    return {QStringLiteral(">"), QStringLiteral("> (spustit rádio)")};
+}
+
+StationSelection::StationSelection(StationSelectionView selectionView)
+    : view(std::move(selectionView)) {}
+
+void StationSelection::LoadStationList(const QString& filePath) {
+    list.Load(filePath);
+    current = 1;
+    notify(view.fillSelectors, list.SelectorItems());
+}
+
+bool StationSelection::SelectStation(int n) {
+    if (!list.Contains(n))
+        return false;
+    current = n;
+    notify(view.selectRadioItem, n - 1);
+    if (radioOn)
+        notify(view.startStream, list.StationUrls()[n]);
+    return true;
+}
+
+bool StationSelection::StartStation(int n) {
+    if (!list.Contains(n))
+        return false;
+    radioOn = true;
+    notify(view.showPlayCaptions, PlayCaptionsFor(true));
+    return SelectStation(n);
+}
+
+void StationSelection::PickInSelector(int item) {
+    const int station = item + 1;
+    if (!list.Contains(station))
+        return;
+    current = station;
+    if (radioOn)
+        notify(view.startStream, list.StationUrls()[station]);
+    notify(view.uncheckTrayPresets);
+}
+
+void StationSelection::StepBack() {
+    // Loading and selecting keep the current station within the list, except
+    // for an empty list, where it stays 1 and there is nothing to step to.
+    if (current > 1)
+        moveTo(current - 1);
+}
+
+void StationSelection::StepForward() {
+    if (current < list.StationCount())
+        moveTo(current + 1);
+}
+
+void StationSelection::moveTo(int station) {
+    current = station;
+    notify(view.selectRadioItem, station - 1);
+    if (radioOn)
+        notify(view.startStream, list.StationUrls()[station]);
+}
+
+void StationSelection::TogglePlay() {
+    if (radioOn) {
+        notify(view.stopRadio);
+        radioOn = false;
+    } else {
+        if (!list.Contains(current))
+            return;
+        notify(view.startStream, list.StationUrls()[current]);
+        radioOn = true;
+    }
+    notify(view.showPlayCaptions, PlayCaptionsFor(radioOn));
+}

@@ -1,0 +1,226 @@
+#include "radio/Knob.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int noPosition = -1;
+
+// The point at `radius` from the knob's centre in the direction of `degrees`
+// (anticlockwise from the right), as an offset in screen directions.
+QPointF towards(double degrees, double radius = 40.0) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {radius * std::cos(radians), -radius * std::sin(radians)};
+}
+
+void sendMouse(KnobVolume& knob, QEvent::Type type, QPointF offset) {
+    const QPointF local = QRectF(knob.rect()).center() + offset;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, knob.mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&knob, &event);
+}
+
+void sendWheel(KnobVolume& knob, int deltaY, Qt::KeyboardModifiers modifiers, bool inverted) {
+    const QPointF local = QRectF(knob.rect()).center();
+    QWheelEvent event(local, knob.mapToGlobal(local), QPoint(), QPoint(0, deltaY), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, inverted);
+    QApplication::sendEvent(&knob, &event);
+}
+
+} // namespace
+
+class TestKnob : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pointerPositions_data() {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<int>("heldAt");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("240°, start of the scale") << towards(240) << noPosition << 0;
+        QTest::newRow("-60°, end of the scale") << towards(-60) << noPosition << 127;
+        QTest::newRow("180°, left") << towards(180) << noPosition << 25;         // 25.4
+        QTest::newRow("0°, right") << towards(0) << noPosition << 102;           // 101.6
+        QTest::newRow("100°, near the top") << towards(100) << noPosition << 59; // 59.27
+        QTest::newRow("30°") << towards(30) << noPosition << 89;                 // 88.9
+        QTest::newRow("-45°") << towards(-45) << noPosition << 121;              // 120.65
+        QTest::newRow("gap, left of the bottom") << towards(255) << noPosition << 0;
+        QTest::newRow("gap, right of the bottom") << towards(285) << noPosition << 127;
+        QTest::newRow("straight below") << QPointF(0, 30) << noPosition << 0;
+        QTest::newRow("close to the centre") << towards(0, 2) << noPosition << 102;
+        QTest::newRow("the centre itself") << QPointF(0, 0) << noPosition << noPosition;
+
+        QTest::newRow("held at 0: right half ignored") << towards(30) << 0 << noPosition;
+        QTest::newRow("held at 0: right of the gap ignored") << towards(285) << 0 << noPosition;
+        QTest::newRow("held at 0: left half followed") << towards(180) << 0 << 25;
+        QTest::newRow("held at 127: left half ignored") << towards(150) << 127 << noPosition;
+        QTest::newRow("held at 127: straight below ignored") << QPointF(0, 30) << 127 << noPosition;
+        QTest::newRow("held at 127: right half followed") << towards(0) << 127 << 102;
+        QTest::newRow("held between the ends: gap to 0") << towards(255) << 5 << 0;
+        QTest::newRow("held between the ends: any angle") << towards(30) << 64 << 89;
+    }
+
+    void pointerPositions() {
+        QFETCH(QPointF, offset);
+        QFETCH(int, heldAt);
+        QFETCH(int, expected);
+        const auto held = heldAt == noPosition ? std::nullopt : std::optional<int>(heldAt);
+        QCOMPARE(knobscale::PositionAtPointer(offset, held).value_or(noPosition), expected);
+    }
+
+    void scaleAngles() {
+        QCOMPARE(knobscale::AngleOfPosition(0), 240.0);
+        QCOMPARE(knobscale::AngleOfPosition(127), -60.0);
+        // Every position read back from its own angle.
+        for (int position = 0; position <= 127; ++position) {
+            const QPointF offset = towards(knobscale::AngleOfPosition(position));
+            QCOMPARE(knobscale::PositionAtPointer(offset, std::nullopt), position);
+        }
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Up") << 30 << int(Qt::Key_Up) << 31;
+        QTest::newRow("Right") << 30 << int(Qt::Key_Right) << 31;
+        QTest::newRow("Down") << 30 << int(Qt::Key_Down) << 29;
+        QTest::newRow("Left") << 30 << int(Qt::Key_Left) << 29;
+        QTest::newRow("Page Up") << 30 << int(Qt::Key_PageUp) << 40;
+        QTest::newRow("Page Down") << 30 << int(Qt::Key_PageDown) << 20;
+        QTest::newRow("Page Up at 120") << 120 << int(Qt::Key_PageUp) << 127;
+        QTest::newRow("Page Down at 4") << 4 << int(Qt::Key_PageDown) << 0;
+        QTest::newRow("Up at 127") << 127 << int(Qt::Key_Up) << 127;
+        QTest::newRow("Left at 0") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Home") << 77 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << 77 << int(Qt::Key_End) << 127;
+    }
+
+    void keys() {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        KnobVolume knob;
+        knob.setPosition(start);
+        QSignalSpy changes(&knob, &KnobVolume::positionChanged);
+        QTest::keyClick(&knob, Qt::Key(key));
+        QCOMPARE(knob.position(), expected);
+        // Reported even when the key cannot move the knob any further.
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().first().toInt(), expected);
+    }
+
+    void otherKeysPassOn() {
+        KnobVolume knob;
+        knob.setPosition(30);
+        QSignalSpy changes(&knob, &KnobVolume::positionChanged);
+        QTest::keyClick(&knob, Qt::Key_A);
+        QTest::keyClick(&knob, Qt::Key_Tab);
+        QCOMPARE(changes.size(), 0);
+    }
+
+    void settingClampsAndAlwaysReports() {
+        KnobVolume knob;
+        QSignalSpy changes(&knob, &KnobVolume::positionChanged);
+        knob.setPosition(200);
+        knob.setPosition(127);
+        knob.setPosition(-3);
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(changes[0].first().toInt(), 127);
+        QCOMPARE(changes[1].first().toInt(), 127);
+        QCOMPARE(changes[2].first().toInt(), 0);
+    }
+
+    void pressInsideTheCircleTakesFocusAndPosition() {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* knob = new KnobVolume(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(knob);
+        edit->setFocus();
+        knob->setPosition(30);
+
+        // A corner of the square lies outside the circle.
+        sendMouse(*knob, QEvent::MouseButtonPress, QPointF(-52, -52));
+        QCOMPARE(knob->position(), 30);
+        QCOMPARE(window.focusWidget(), edit);
+
+        sendMouse(*knob, QEvent::MouseButtonPress, towards(0));
+        QCOMPARE(knob->position(), 102);
+        QCOMPARE(window.focusWidget(), knob);
+        sendMouse(*knob, QEvent::MouseButtonRelease, towards(0));
+        QCOMPARE(knob->position(), 102);
+    }
+
+    void draggingNeverJumpsAcrossTheGap() {
+        KnobVolume knob;
+        QList<int> positions;
+        connect(&knob, &KnobVolume::positionChanged, [&](int p) { positions << p; });
+
+        sendMouse(knob, QEvent::MouseButtonPress, towards(180));
+        sendMouse(knob, QEvent::MouseMove, towards(230));
+        sendMouse(knob, QEvent::MouseMove, towards(260)); // into the gap: 0
+        sendMouse(knob, QEvent::MouseMove, towards(285)); // on: ignored at 0
+        sendMouse(knob, QEvent::MouseMove, towards(0));   // up the right side: ignored
+        sendMouse(knob, QEvent::MouseMove, towards(170)); // back on the left: followed
+        sendMouse(knob, QEvent::MouseMove, towards(0));
+        sendMouse(knob, QEvent::MouseMove, towards(-80)); // gap from the right: 127
+        sendMouse(knob, QEvent::MouseMove, towards(265)); // on: ignored at 127
+        sendMouse(knob, QEvent::MouseButtonRelease, towards(265));
+        QCOMPARE(positions, (QList<int>{25, 4, 0, 30, 102, 127, 127}));
+
+        // Once released, the gap rule no longer holds the knob.
+        sendMouse(knob, QEvent::MouseMove, towards(180));
+        QCOMPARE(knob.position(), 127);
+        sendMouse(knob, QEvent::MouseButtonPress, towards(265));
+        QCOMPARE(knob.position(), 0);
+    }
+
+    void wheel_data() {
+        const int lines = QApplication::wheelScrollLines();
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one notch up") << 30 << QList<int>{120} << 0 << false << 30 + lines;
+        QTest::newRow("two notches down")
+            << 30 << QList<int>{-120, -120} << 0 << false << 30 - 2 * lines;
+        QTest::newRow("touchpad fractions add up")
+            << 30 << QList<int>{40, 40, 20, 20} << 0 << false << 30 + lines;
+        QTest::newRow("a change of direction drops the fraction")
+            << 30 << QList<int>{100, -60, -60} << 0 << false << 30 - lines;
+        QTest::newRow("held at the top") << 126 << QList<int>{120} << 0 << false << 127;
+        QTest::newRow("held at the bottom") << 1 << QList<int>{-120} << 0 << false << 0;
+        QTest::newRow("Ctrl: a page per notch")
+            << 30 << QList<int>{120} << int(Qt::ControlModifier) << false << 40;
+        QTest::newRow("natural scrolling follows the wheel")
+            << 30 << QList<int>{-120} << 0 << true << 30 + lines;
+    }
+
+    void wheel() {
+        QFETCH(int, start);
+        QFETCH(QList<int>, deltas);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inverted);
+        QFETCH(int, expected);
+        KnobVolume knob;
+        knob.setPosition(start);
+        for (const int delta : deltas)
+            sendWheel(knob, delta, Qt::KeyboardModifiers(modifiers), inverted);
+        QCOMPARE(knob.position(), expected);
+    }
+};
+
+QTEST_MAIN(TestKnob)
+#include "test_knob.moc"
