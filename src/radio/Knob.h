@@ -22,8 +22,7 @@ double AngleOfPosition(int position);
 // straight below counting as 0. While the button is held (`heldAt` is the
 // knob's position) a pointer across the gap from the end the knob sits at is
 // ignored: the right half at 0, the left half (and straight below) at 127.
-// Nothing for a pointer
-// exactly on the centre, which has no angle.
+// Nothing for a pointer exactly on the centre, which has no angle.
 std::optional<int> PositionAtPointer(QPointF offset, std::optional<int> heldAt);
 
 // The position after a key press (arrows ±1, Page Up/Down ±10, Home, End),

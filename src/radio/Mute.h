@@ -12,7 +12,7 @@ QString MuteTrayCaption(bool muted);
 inline const QString muteImageHint = QStringLiteral("Ztišit");
 
 // What muting works on; the window owns the knob, the mute image and the tray
-// item Ztlumit1.
+// item Ztlumit1. All four are needed.
 struct MuteView {
     std::function<int()> knobPosition{};
     // Sets KnobVolume's position; its change event sets the level.
