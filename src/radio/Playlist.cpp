@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 
 namespace radio {
 namespace {
@@ -83,11 +82,35 @@ std::vector<std::string> m3uEntries(std::string_view text) {
     return result;
 }
 
-std::vector<std::string> xmlEntries(std::string_view text, const std::regex& pattern) {
+// The values of an element's attribute or text, found by plain search: a
+// playlist is small and its markup simple, so no XML parser is needed.
+std::vector<std::string> xmlValues(std::string_view text, std::string_view openTag,
+                                   std::string_view attribute) {
     std::vector<std::string> result;
-    const std::string source(text);
-    for (std::sregex_iterator it(source.begin(), source.end(), pattern), end; it != end; ++it) {
-        const std::string address = decodeXmlEntities(std::string(trim((*it)[1].str())));
+    const std::string lowered = lower(text);
+    for (auto at = lowered.find(openTag); at != std::string::npos;
+         at = lowered.find(openTag, at + 1)) {
+        const auto tagEnd = lowered.find('>', at);
+        if (tagEnd == std::string::npos)
+            break;
+        std::string_view value;
+        if (attribute.empty()) {
+            const auto close = lowered.find('<', tagEnd);
+            value =
+                text.substr(tagEnd + 1, close == std::string::npos ? close : close - tagEnd - 1);
+        } else {
+            const auto name = lowered.find(attribute, at);
+            const auto equals = name < tagEnd ? lowered.find('=', name) : std::string::npos;
+            const auto quote =
+                equals < tagEnd ? lowered.find_first_of("\"'", equals) : std::string::npos;
+            if (quote == std::string::npos || quote > tagEnd)
+                continue;
+            const auto closing = lowered.find(lowered[quote], quote + 1);
+            if (closing == std::string::npos)
+                continue;
+            value = text.substr(quote + 1, closing - quote - 1);
+        }
+        const std::string address = decodeXmlEntities(std::string(trim(value)));
         if (isStreamAddress(address))
             result.push_back(address);
     }
@@ -95,8 +118,7 @@ std::vector<std::string> xmlEntries(std::string_view text, const std::regex& pat
 }
 
 std::vector<std::string> asxEntries(std::string_view text) {
-    static const std::regex href(R"rx(<ref\s+href\s*=\s*["']([^"']*)["'])rx", std::regex::icase);
-    auto result = xmlEntries(text, href);
+    auto result = xmlValues(text, "<ref", "href");
     if (result.empty()) {
         // The older INI-like form: [Reference] Ref1=http://...
         for (const auto line : lines(text)) {
@@ -111,8 +133,7 @@ std::vector<std::string> asxEntries(std::string_view text) {
 }
 
 std::vector<std::string> xspfEntries(std::string_view text) {
-    static const std::regex location(R"rx(<location>\s*([^<]*)</location>)rx", std::regex::icase);
-    return xmlEntries(text, location);
+    return xmlValues(text, "<location", "");
 }
 
 } // namespace
