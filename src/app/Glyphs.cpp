@@ -25,4 +25,8 @@ QPixmap helpButton(bool pressed) {
     return QPixmap::fromImage(art::helpButton(pressed));
 }
 
+QPixmap muteButton(bool muted) {
+    return QPixmap::fromImage(art::muteButton(muted));
+}
+
 } // namespace glyphs

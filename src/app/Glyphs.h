@@ -10,4 +10,5 @@ QIcon appIcon();
 QIcon topBar(int button); // 1..6, left to right
 QPixmap stopkySeparator(bool lit);
 QPixmap helpButton(bool pressed); // the help picture as the window is designed
+QPixmap muteButton(bool muted);   // the mute picture as the window is designed
 } // namespace glyphs

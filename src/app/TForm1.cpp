@@ -9,6 +9,11 @@
 #include "calendar/NameDays.h"
 #include "calendar/TodayLine.h"
 #include "clockface/ClockFace.h"
+#include "radio/EngineSession.h"
+#include "radio/Knob.h"
+#include "radio/Mute.h"
+#include "radio/Presets.h"
+#include "radio/StationList.h"
 
 #include "app/ClickablePicture.h"
 #include "app/UserError.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -68,7 +74,8 @@ void addSeparator(QMenu* menu, const char* name) {
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
       DataFolder(std::move(dataFolder)), autostart(DataFolder + QStringLiteral("velotamix")),
-      placementFile(placementFilePath()), FormStorage1(placementFile),
+      audio(std::make_unique<radio::EngineSession>()), placementFile(placementFilePath()),
+      FormStorage1(placementFile),
       panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
               [this] { sPanelTop->raise(); },
               {}}),
@@ -89,6 +96,8 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildHelpPicture();
     buildHolidaysPanel();
     buildTray();
+    buildRadioPanel();
+    connectRadio();
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
 
@@ -227,15 +236,13 @@ void TForm1::buildTray() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* obnovit = addMenuItem(PopupMenu1, "Obnovit1", QStringLiteral("Obnovit"));
     addSeparator(PopupMenu1, "N3");
-    // The radio items work once the radio is wired in; until then they are
-    // shown but cannot be chosen.
-    addMenuItem(PopupMenu1, "Spustitrdio1", QStringLiteral("> (spustit rádio)"))->setEnabled(false);
-    addMenuItem(PopupMenu1, "Ztlumit1", QStringLiteral("Ztlumit zvuk"))->setEnabled(false);
+    Spustitrdio1 = addMenuItem(PopupMenu1, "Spustitrdio1", QStringLiteral("> (spustit rádio)"));
+    Ztlumit1 = addMenuItem(PopupMenu1, "Ztlumit1", QStringLiteral("Ztlumit zvuk"));
     addSeparator(PopupMenu1, "N2");
     for (int i = 1; i <= 8; ++i) {
         QAction* preset = PopupMenu1->addAction(QString::number(i));
         preset->setObjectName(QStringLiteral("N%11").arg(i));
-        preset->setEnabled(false);
+        trayPresets[static_cast<size_t>(i - 1)] = preset;
     }
     addSeparator(PopupMenu1, "N1");
     QAction* ukoncit = addMenuItem(PopupMenu1, "Ukonit1", QStringLiteral("Ukončit"));
@@ -257,6 +264,7 @@ void TForm1::FormCreate() {
     // Each step runs only if all before it succeeded; the first failure is
     // shown and the window is still shown.
     const std::vector<std::function<void()>> steps{
+        [this] { audio->StartAudioEngine(); },
         [this] { SkinImageFolder = DataFolder + QStringLiteral("SkinPlus/dark/"); },
         [this] {
             face->LoadHodinyDigits(SkinImageFolder);
@@ -274,6 +282,8 @@ void TForm1::FormCreate() {
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
         [this] { ActiveTimer = 0; },
+        [this] { loadStationList(); },
+        [this] { KnobVolume->setPosition(30); },
         [this] { holidays->loadHolidays(); },
         [this] { UpdateTodayLine(); },
         [this] {
@@ -288,10 +298,16 @@ void TForm1::FormCreate() {
             applyStayOnTop(*value);
         },
     };
-    errors::guarded([&] {
+    try {
         for (const auto& step : steps)
             step();
-    });
+    } catch (const radio::EngineStartError& e) {
+        // Without its sound output the program cannot run: it says why and ends.
+        errors::show(e.text());
+        engineStartFailed = true;
+    } catch (const std::exception& e) {
+        errors::show(errors::textOf(e));
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -309,8 +325,11 @@ void TForm1::runShowSequence() {
 }
 
 void TForm1::FormShow() {
+    CopyPresetsToTray();
     if (!QFileInfo::exists(settings->sEditSettingsBeep->text()))
         settings->sEditSettingsBeep->setText(DataFolder + QStringLiteral("sound.wav"));
+    if (CurrentPanel() == PanelSwitcher::kMain)
+        sComboBoxRadio->setFocus();
     ShowClockPanel();
     ShowClockTime();
     const QDate today = clock.now().date();
@@ -355,6 +374,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormDestroy() {
     Timer1.stop();
+    // Puts back the master volume found at start; harmless after "Ukončit".
+    audio->StopAudioEngine();
     errors::guarded([this] { SavePlacementOnDestroy(); });
 }
 
@@ -396,6 +417,7 @@ void TForm1::CoolTrayIcon1Click() {
 }
 
 void TForm1::Ukonit1Click() {
+    audio->StopAudioEngine();
     close();
 }
 

@@ -21,6 +21,16 @@
 class CaptionBar;
 class ClickablePicture;
 class HolidaysPanel;
+class PresetButtonWidget;
+class QComboBox;
+class QPushButton;
+class KnobVolume;
+class Mute;
+class Presets;
+class StationSelection;
+namespace radio {
+class EngineSession;
+} // namespace radio
 class ClockFace;
 class QAction;
 class QCheckBox;
@@ -74,6 +84,27 @@ public:
     void SavePlacement();
     void RestorePlacement();
 
+    // The radio panel and its tray twins.
+    void sComboBoxRadioChange(int item);
+    void sBitBtnBackwClick();
+    void sBitBtnForwClick();
+    void sBitBtnPlayClick();
+    void Spustitrdio1Click() { sBitBtnPlayClick(); }
+    void sButton1MouseDown(int k);
+    void sButton1Click(int k);
+    void N11Click(int k);
+    void ImageMuteClick();
+    void Ztlumit1Click() { ImageMuteClick(); }
+    void KnobVolumeChange(int position);
+    void CopyPresetsToTray();
+    void StreamInfo(int code, qint64 number, const QString& text);
+    StationSelection& stationSelection() { return *selection; }
+    Presets& stationPresets() { return *presets; }
+    Mute& muting() { return *mute; }
+    radio::EngineSession& audioSession() { return *audio; }
+    // True when the audio engine could not start: the program then ends.
+    bool startFailed() const { return engineStartFailed; }
+
     // Today's line on the main panel.
     void UpdateTodayLine();
 
@@ -118,6 +149,10 @@ private:
     void buildSettingsPanel();
     void buildHelpPicture();
     void buildHolidaysPanel();
+    void buildRadioPanel();
+    void connectRadio();
+    void showTrayPresets();
+    void loadStationList();
     void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop);
     void storeOnTopSetting();
@@ -171,12 +206,24 @@ private:
     QFileDialog* OpenDialogEvent = nullptr;
     Autostart autostart;
 
-    // The preset buttons' stored values; the radio panel shows them.
-    struct PresetState {
-        int Tag = 0;
-        QString Hint = QStringLiteral("Pravým tlačítkem uložíte\r\nprávě hrající stanici");
-    };
-    std::array<PresetState, 8> presets;
+    // The radio: the engine, the station list, presets and mute.
+    std::unique_ptr<radio::EngineSession> audio;
+    std::unique_ptr<StationSelection> selection;
+    std::unique_ptr<Presets> presets;
+    std::unique_ptr<Mute> mute;
+    bool engineStartFailed = false;
+    QFrame* sPanelRadio = nullptr;
+    QComboBox* sComboBoxRadio = nullptr;
+    QComboBox* sComboBoxEventRadio = nullptr;
+    QPushButton* sBitBtnBackw = nullptr;
+    QPushButton* sBitBtnPlay = nullptr;
+    QPushButton* sBitBtnForw = nullptr;
+    std::array<PresetButtonWidget*, 8> presetButtons{};
+    ::KnobVolume* KnobVolume = nullptr;
+    ClickablePicture* ImageMute = nullptr;
+    QAction* Spustitrdio1 = nullptr;
+    QAction* Ztlumit1 = nullptr;
+    std::array<QAction*, 8> trayPresets{};
 
     DnArray DnArrayEvents;
     DnArray DnArrayINI;

@@ -2,6 +2,9 @@
 // placement file.
 #include "app/TForm1.h"
 
+#include "app/PresetButtonWidget.h"
+#include "radio/Presets.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -29,11 +32,11 @@ PlacementRect rectOf(const QRect& r) {
 
 PlacementProperties TForm1::placementProperties() const {
     PlacementProperties properties;
-    for (size_t i = 0; i < presets.size(); ++i)
-        properties.emplace_back(QStringLiteral("sButton%1_Tag").arg(i + 1),
-                                QString::number(presets[i].Tag));
-    for (size_t i = 0; i < presets.size(); ++i)
-        properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(i + 1), presets[i].Hint);
+    for (int k = 1; k <= Presets::count; ++k)
+        properties.emplace_back(QStringLiteral("sButton%1_Tag").arg(k),
+                                QString::number(presets->button(k).Tag));
+    for (int k = 1; k <= Presets::count; ++k)
+        properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(k), presets->button(k).Hint);
     const SettingsPanel& s = *settings;
     properties.emplace_back(QStringLiteral("sEditSettingsBeep_Text"), s.sEditSettingsBeep->text());
     properties.emplace_back(QStringLiteral("sCheckBoxSettingsBorder_Checked"),
@@ -111,11 +114,16 @@ void TForm1::placeOnScreen(const WindowPlacementData& stored) {
 
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
     const SettingsPanel& s = *settings;
-    for (size_t i = 0; i < presets.size(); ++i) {
-        if (key == QStringLiteral("sButton%1_Tag").arg(i + 1))
-            presets[i].Tag = tagFromText(value);
-        else if (key == QStringLiteral("sButton%1_Hint").arg(i + 1))
-            presets[i].Hint = value;
+    for (int k = 1; k <= Presets::count; ++k) {
+        PresetButton button = presets->button(k);
+        if (key == QStringLiteral("sButton%1_Tag").arg(k))
+            button.Tag = tagFromText(value);
+        else if (key == QStringLiteral("sButton%1_Hint").arg(k))
+            button.Hint = value;
+        else
+            continue;
+        presets->restoreButton(k, button);
+        presetButtons[static_cast<size_t>(k - 1)]->setToolTip(button.Hint);
     }
     if (key == QLatin1String("sEditSettingsBeep_Text")) {
         s.sEditSettingsBeep->setText(value);

@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
     TForm1 form(clock, QApplication::applicationDirPath() + QLatin1Char('/'));
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,
                      errors::guard([&form] { form.CoolTrayIcon1Click(); }));
+    if (form.startFailed())
+        return 1;
     form.show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ErrorHandling.h"
+#include "radio/RadioServers.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,20 @@
 class FormFixture {
 public:
     FormFixture() {
+        soundServer();
         const QString built = qEnvironmentVariable("VELOTAMIX_DATA_DIR");
-        for (const char* name : {"SkinPlus", "Skins", "jmeniny.txt"})
+        for (const char* name : {"SkinPlus", "Skins", "jmeniny.txt", "radiostations.txt"})
             QFile::link(built + QLatin1Char('/') + QLatin1String(name),
                         data.filePath(QLatin1String(name)));
         write(data.filePath(QStringLiteral("svatky.txt")), QByteArray());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    }
+
+    // The window starts the audio engine, which needs a real sound server: one
+    // PulseAudio server with a null sink serves the whole test program.
+    static RadioServers& soundServer() {
+        static RadioServers server(RadioServers::Wanted{.pulse = true});
+        return server;
     }
 
     QString dataFolder() const { return data.path() + QLatin1Char('/'); }

@@ -195,6 +195,21 @@ private Q_SLOTS:
         QCOMPARE(form.pos(), QPoint(120, 80));
     }
 
+    void withoutASoundServerTheProgramSaysWhyAndEnds() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + fixture.configFolder().toUtf8() + "/no-such-socket");
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, fixture.dataFolder());
+        qputenv("PULSE_SERVER", server);
+        QVERIFY(form.startFailed());
+        QCOMPARE(recorder.texts.size(), 1);
+        QVERIFY2(recorder.texts.first().startsWith(
+                     QStringLiteral("Can't initialize device\r\n(error code: ")),
+                 qPrintable(recorder.texts.first()));
+    }
+
     void trayMenuHasEveryItemInOrder() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());

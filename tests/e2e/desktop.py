@@ -5,19 +5,25 @@ notification area (trayer), and its own runtime and configuration folders, so
 tests never see each other or the user's session.
 """
 
+import json
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 CAPTION = "Velotam 1.17 FREE"
+RADIO_SERVERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "radio",
+                             "radio_servers.py")
 
 
 class Desktop:
-    def __init__(self, tray=False, size="1280x800"):
+    def __init__(self, tray=False, size="1280x800", icecast=False):
         self.tray = tray
+        self.icecast = icecast
+        self.servers = {}
         self.size = size
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="velotamix-e2e-")
@@ -41,6 +47,7 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
+        self._start_sound_server()
         self._start(["openbox", "--sm-disable"])
         self.wait_for(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0,
                       "the window manager")
@@ -63,6 +70,22 @@ class Desktop:
         shutil.rmtree(self.home, ignore_errors=True)
         return False
 
+    def _start_sound_server(self):
+        # The program needs a sound server; each desktop gets its own
+        # PulseAudio with a null sink (and, when asked, Icecast stations).
+        argv = [sys.executable, RADIO_SERVERS, "--pulse",
+                "--workdir", os.path.join(self.home, "servers")]
+        if self.icecast:
+            argv.append("--icecast")
+        os.makedirs(os.path.join(self.home, "servers"))
+        servers = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, text=True)
+        self.processes.append(servers)
+        line = servers.stdout.readline()
+        if not line:
+            raise RuntimeError("the sound server did not start")
+        self.servers = json.loads(line)
+
     def _tray_owned(self):
         # The tray selection has an owner once trayer has mapped its window.
         return bool(self.x(["xdotool", "search", "--class", "trayer"]).strip())
@@ -73,6 +96,8 @@ class Desktop:
             env.pop(name, None)
         env.update({"DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime,
                     "XDG_CONFIG_HOME": self.config, "HOME": self.home})
+        if "pulse_server" in self.servers:
+            env["PULSE_SERVER"] = self.servers["pulse_server"]
         if extra:
             env.update(extra)
         return env
