@@ -13,11 +13,14 @@ build=${VELOTAMIX_BUILD_DIR:-$root/build}
 build_packages=(
   build-essential cmake pkg-config clang-format fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  libcurl4-openssl-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libpulse-dev
 )
 # What the tests start: a throw-away X desktop with a window manager and a
-# notification area, and the tools that look at it.
+# notification area, and the tools that look at it; a sound server with a null
+# sink to listen to; an Icecast server fed by ezstream with generated tones.
 test_packages=(
   python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
+  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg
 )
 
 as_root() {
@@ -27,6 +30,13 @@ as_root() {
 install_missing() {
   local missing=()
   for package in "$@"; do
+    # Installing PulseAudio would remove PipeWire's pulse server from a
+    # desktop that uses it, so it is left alone there; the tests that need
+    # the pulseaudio program then fail and say so.
+    if [ "$package" = pulseaudio ] && dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null |
+      grep -q 'install ok installed'; then
+      continue
+    fi
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
