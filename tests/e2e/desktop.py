@@ -78,6 +78,9 @@ class Desktop:
         if self.icecast:
             argv.append("--icecast")
         os.makedirs(os.path.join(self.home, "servers"))
+        if self.icecast:
+            # Icecast run by root hands itself to "nobody", who must reach its files.
+            os.chmod(self.home, 0o755)
         servers = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL, text=True)
         self.processes.append(servers)
