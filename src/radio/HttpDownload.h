@@ -24,7 +24,7 @@ struct NetworkSettings {
     // A server that sends nothing for this long has gone: the download ends.
     std::chrono::seconds stallTimeout{15};
     // How much audio the download buffer holds, at the station's bit rate.
-    std::chrono::milliseconds bufferLength{4000};
+    std::chrono::milliseconds bufferLength{3000};
 };
 
 // One HTTP(S) download on a thread of its own, feeding a DownloadBuffer with
