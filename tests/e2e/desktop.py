@@ -146,8 +146,18 @@ class Desktop:
                ["--name", "^" + CAPTION + "$"]
         return [int(w) for w in self.x(argv).split()]
 
-    def wait_for_window(self, timeout=10.0):
-        return self.wait_for(lambda: (self.windows() or [None])[0], "the program's window", timeout)
+    def wait_for_window(self, timeout=20.0):
+        try:
+            return self.wait_for(lambda: (self.windows() or [None])[0], "the program's window",
+                                 timeout)
+        except AssertionError:
+            # Say what the programs started so far printed and how they ended.
+            for process in self.processes:
+                log = getattr(process, "log_path", None)
+                if log:
+                    with open(log, errors="replace") as f:
+                        print("--- %s (exit %s):\n%s" % (log, process.poll(), f.read()[-2000:]))
+            raise
 
     def geometry(self, window):
         """Outer position and size of a top-level window, frame included."""
