@@ -27,6 +27,12 @@ public:
     // Delay from `now` to the next tick.
     static std::chrono::milliseconds delayUntilNextTick(const QTime& now);
 
+    // Whether the timer, waking at `now`, woke before the boundary it was set
+    // for (timers may fire a little early, and the wall clock may be slewed or
+    // stepped back). Ticking then would show the old second and tick again
+    // moments later, blinking the separators twice; the tick waits instead.
+    static bool wokeBeforeItsBoundary(const QTime& now);
+
 Q_SIGNALS:
     void tick();
 

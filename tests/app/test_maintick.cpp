@@ -183,6 +183,25 @@ private Q_SLOTS:
         // Wherever it starts, the next tick lands just after a second boundary.
         QCOMPARE((now.msecsSinceStartOfDay() + wait.count()) % 1000, AlignedTicker::kLead.count());
     }
+
+    void earlyWakeWaitsForTheBoundary() {
+        // The real timer, woken while the wall clock still shows the second
+        // before the one it was set for.
+        ManualClock clock(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 0, 970)));
+        AlignedTicker ticker(clock);
+        int ticks = 0;
+        QObject::connect(&ticker, &AlignedTicker::tick, [&ticks] { ++ticks; });
+        ticker.start(); // due 38 ms from now, at 10:00:01.008
+        clock.set(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 0, 995)));
+        QTest::qWait(100);
+        QCOMPARE(ticks, 0);
+        QVERIFY(ticker.isActive()); // still waiting for the boundary
+
+        clock.set(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 1, 8)));
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 200);
+        QTest::qWait(100);
+        QCOMPARE(ticks, 1); // and the next one is a second away
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMainTick)
