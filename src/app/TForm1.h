@@ -157,6 +157,7 @@ private:
     void applyStayOnTop(bool onTop);
     void storeOnTopSetting();
     void SavePlacementOnDestroy();
+    PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
     PlacementProperties placementProperties() const;
     void applyPlacementProperty(const QString& key, const QString& value);
     void placeOnScreen(const WindowPlacementData& stored);

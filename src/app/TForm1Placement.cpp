@@ -50,28 +50,26 @@ PlacementProperties TForm1::placementProperties() const {
     return properties;
 }
 
-void TForm1::SavePlacement() {
+PlacementSnapshot TForm1::placementSnapshot(bool beingDestroyed) const {
     PlacementSnapshot snapshot;
     snapshot.window.showCmd = isMinimized() ? 2 : 1;
     snapshot.window.normal = rectOf(normalGeometry().isValid() ? normalGeometry() : geometry());
     snapshot.applicationMinimized = isMinimized();
     snapshot.pixelsPerInch = pixelsPerInch(screen());
     snapshot.screen = screenSize(screen());
-    snapshot.beingDestroyed = false;
+    snapshot.beingDestroyed = beingDestroyed;
     snapshot.properties = placementProperties();
-    FormStorage1.SavePlacement(snapshot);
+    return snapshot;
+}
+
+void TForm1::SavePlacement() {
+    FormStorage1.SavePlacement(placementSnapshot(false));
 }
 
 void TForm1::SavePlacementOnDestroy() {
     if (FormStorage1.written())
         return;
-    PlacementSnapshot snapshot;
-    snapshot.window.normal = rectOf(geometry());
-    snapshot.pixelsPerInch = pixelsPerInch(screen());
-    snapshot.screen = screenSize(screen());
-    snapshot.beingDestroyed = true;
-    snapshot.properties = placementProperties();
-    FormStorage1.SavePlacement(snapshot);
+    FormStorage1.SavePlacement(placementSnapshot(true));
 }
 
 void TForm1::RestorePlacement() {

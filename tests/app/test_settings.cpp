@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 QDateTime someMorning() {
@@ -245,6 +247,29 @@ private Q_SLOTS:
         QCOMPARE(form.CurrentPanel(), 1);
         QVERIFY(form.hasNotificationArea() ? form.isHidden() : form.isMinimized());
         QVERIFY(fixture.read(fixture.placementFile()).contains("sCheckBoxTray_Checked=True"));
+    }
+
+    void destroyWithoutCloseWritesTheMinimisedWindow() {
+        FormFixture fixture;
+        ManualClock clock(someMorning());
+        auto form = std::make_unique<TForm1>(clock, fixture.dataFolder());
+        form->show();
+        form->move(120, 90);
+        const QRect normal = form->geometry();
+        form->showMinimized();
+        // Destroyed without a close (the session ending, say): the write
+        // still tells the state and the normal rectangle the user had.
+        form.reset();
+        const QByteArray ini = fixture.read(fixture.placementFile());
+        QVERIFY2(ini.contains("\r\nShowCmd=2\r\n"), ini.constData());
+        QVERIFY(ini.contains("\r\nVisible=1\r\n"));
+        const QByteArray normPos = QStringLiteral("\r\nNormPos=%1,%2,%3,%4\r\n")
+                                       .arg(normal.left())
+                                       .arg(normal.top())
+                                       .arg(normal.left() + normal.width())
+                                       .arg(normal.top() + normal.height())
+                                       .toLatin1();
+        QVERIFY2(ini.contains(normPos), ini.constData());
     }
 
     void updateAndHelpOpenTheirPages() {
