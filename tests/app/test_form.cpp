@@ -94,7 +94,8 @@ private Q_SLOTS:
     }
 
     void failingStartUpStepIsShownAndTheWindowStillShows() {
-        QTemporaryDir empty; // no pictures at all
+        QTemporaryDir empty;        // no pictures at all
+        FormFixture::soundServer(); // the engine starts before the pictures load
         ErrorRecorder recorder;
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, empty.path() + QLatin1Char('/'));

@@ -121,10 +121,11 @@ class Desktop:
 
     def start_program(self, binary, prefix=(), extra_env=None):
         """Starts the program; its output goes to a log in the desktop's folder."""
-        log = open(os.path.join(self.home, "program-%d.log" % len(self.processes)), "w")
-        process = subprocess.Popen(list(prefix) + [binary], env=self.env(extra_env),
-                                   stdout=log, stderr=subprocess.STDOUT)
-        process.log_path = log.name
+        log_path = os.path.join(self.home, "program-%d.log" % len(self.processes))
+        with open(log_path, "w") as log:
+            process = subprocess.Popen(list(prefix) + [binary], env=self.env(extra_env),
+                                       stdout=log, stderr=subprocess.STDOUT)
+        process.log_path = log_path
         self.processes.append(process)
         return process
 
@@ -191,6 +192,30 @@ class Desktop:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
                         "+repage", path], env=self.env(), check=True)
+
+    def tray_icon(self):
+        """Our icon's window in the notification area, or None."""
+        icon = None
+        for panel in self.x(["xdotool", "search", "--name", "^panel$"]).split():
+            for line in self.x(["xwininfo", "-children", "-id", panel]).splitlines():
+                parts = line.split()
+                if len(parts) >= 3 and parts[0].startswith("0x") and \
+                        not parts[-2].startswith("1x1"):
+                    icon = int(parts[0], 16)
+        return icon
+
+    def click_tray_icon(self, button):
+        icon = self.tray_icon()
+        if icon is None:
+            raise AssertionError("no icon in the notification area")
+        self.x(["xdotool", "mousemove", "--window", str(icon), "11", "11",
+                "click", str(button)], check=True)
+
+    def choose_from_tray_menu(self, keys):
+        """Opens the icon's menu with the right button and picks an item by keys."""
+        self.click_tray_icon(3)
+        time.sleep(0.5)
+        self.x(["xdotool", "key", *keys], check=True)
 
     def tray_icons(self):
         """Icons embedded in the notification area (trayer's own 1x1 helpers aside)."""

@@ -107,9 +107,7 @@ class RadioTest(unittest.TestCase):
             self.wait_to_hear(880)
 
             # The tray menu's radio item switches it off.
-            icon = desktop.x(["xdotool", "search", "--class", "trayer"]).split()
-            self.assertTrue(icon)
-            self.open_tray_menu_and_choose(desktop, second_item=True)
+            desktop.choose_from_tray_menu(["Down", "Down", "Return"])
             self.wait_to_hear(None)
 
             # Mute drops the level to nothing and brings the knob's level back.
@@ -125,22 +123,6 @@ class RadioTest(unittest.TestCase):
             desktop.wait_for(lambda: self.sink_volume() == 100, "the knob at its end")
             self.assertIsNone(program.poll())
             stop(program)
-
-    def open_tray_menu_and_choose(self, desktop, second_item):
-        """Right-clicks our icon in the notification area and picks a menu item."""
-        panel = desktop.x(["xdotool", "search", "--name", "^panel$"]).split()
-        tree = desktop.x(["xwininfo", "-children", "-id", panel[0]])
-        icon = None
-        for line in tree.splitlines():
-            parts = line.split()
-            if parts and parts[0].startswith("0x") and not parts[-2].startswith("1x1"):
-                icon = parts[0]
-        self.assertIsNotNone(icon, "our icon in the notification area")
-        desktop.x(["xdotool", "mousemove", "--window", str(int(icon, 16)), "11", "11",
-                   "click", "3"], check=True)
-        time.sleep(0.5)
-        keys = ["Down", "Down", "Return"] if second_item else ["Down", "Return"]
-        desktop.x(["xdotool", "key", *keys], check=True)
 
 
 if __name__ == "__main__":

@@ -99,6 +99,23 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(desktop.tray_icons(), 1)  # no second icon
             stop(first)
 
+    def test_notification_area_icon_restores_and_its_menu_ends_the_program(self):
+        with Desktop(tray=True) as desktop:
+            program = desktop.start_program(BINARY)
+            window = desktop.wait_for_window()
+            desktop.wait_for(lambda: desktop.tray_icon(), "the notification-area icon")
+            desktop.x(["xdotool", "windowminimize", str(window)], check=True)
+            desktop.wait_for(lambda: not desktop.windows(), "the window to hide")
+
+            desktop.click_tray_icon(1)
+            desktop.wait_for(lambda: desktop.windows() == [window], "the window to return")
+
+            # "Ukončit" is the menu's last item; Up from the top reaches it.
+            desktop.choose_from_tray_menu(["Up", "Return"])
+            self.assertEqual(program.wait(timeout=10), 0)
+            # Leaving writes the placement file.
+            self.assertIn("NormPos", ini_keys(os.path.join(desktop.config, "Velotamix.INI")))
+
     def test_stay_on_top_setting_is_applied_at_start(self):
         with Desktop() as desktop:
             binary = desktop.install_program(BINARY)
