@@ -23,6 +23,9 @@ test_packages=(
   pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg
 )
 
+# The radio engine's own tests, which also run under the sanitizers.
+engine_tests=(test_radio_parsing test_audio_engine test_stream_connection)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -63,8 +66,17 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build_program
     # Every test starts and stops the servers and the display it needs.
-    cd "$build"
-    exec ctest --output-on-failure -j"$(nproc)"
+    (cd "$build" && ctest --output-on-failure -j"$(nproc)")
+    # The radio engine runs threads of its own: its tests run again built
+    # with AddressSanitizer and with ThreadSanitizer.
+    for sanitizer in address thread; do
+      sanitized=$build-$sanitizer
+      cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
+        -DVELOTAMIX_SANITIZE=$sanitizer >/dev/null
+      cmake --build "$sanitized" -j"$(nproc)" --target "${engine_tests[@]}"
+      (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" \
+        -R "^($(IFS='|'; echo "${engine_tests[*]}"))\$")
+    done
     ;;
   *)
     echo "usage: $0 run|test" >&2
