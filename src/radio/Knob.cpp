@@ -24,27 +24,37 @@ int clamped(int position) {
     return std::clamp(position, minimum, maximum);
 }
 
+// The pointer's angle in (-90°, 270°]: the scale is one piece and the gap
+// lies at both ends, (240°, 270°] towards 0 and (-90°, -60°) towards 127.
+double scaleAngle(QPointF offset) {
+    // Screen y grows downwards; the scale's angles grow anticlockwise.
+    const double angle = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
+    return angle <= gapMiddle - 360.0 ? angle + 360.0 : angle;
+}
+
 } // namespace
 
 double AngleOfPosition(int position) {
     return angleAtMinimum - sweep * clamped(position) / maximum;
 }
 
-std::optional<int> PositionAtPointer(QPointF offset, std::optional<int> heldAt) {
+std::optional<int> PositionAtPointer(QPointF offset, std::optional<Hold> hold) {
     if (offset.isNull())
         return std::nullopt;
+    const std::optional<int> heldAt = hold ? std::optional<int>(hold->position) : std::nullopt;
     if (heldAt == minimum && offset.x() > 0)
         return std::nullopt;
     // Straight below belongs to 0's side of the gap.
     const bool leftHalf = offset.x() < 0 || (offset.x() == 0 && offset.y() > 0);
     if (heldAt == maximum && leftHalf)
         return std::nullopt;
-    // Screen y grows downwards; the scale's angles grow anticlockwise.
-    double angle = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
-    // Angles in (-90°, 270°], so the scale is one piece and the gap lies at
-    // both ends: (240°, 270°] towards 0, (-90°, -60°) towards 127.
-    if (angle <= gapMiddle - 360.0)
-        angle += 360.0;
+    const double angle = scaleAngle(offset);
+    // The scale's angles run in one piece from the right of the gap round the
+    // top to its left, so a move that differs by more than half a turn went the
+    // shorter way, through the gap.
+    if (hold && !hold->lastOffset.isNull() &&
+        std::abs(angle - scaleAngle(hold->lastOffset)) > 180.0)
+        return 2 * hold->position < maximum ? minimum : maximum;
     if (angle > angleAtMinimum)
         return minimum;
     if (angle < angleAtMaximum)
@@ -267,10 +277,14 @@ QPointF KnobVolume::offsetFromCentre(QPointF point) const {
     return point - QRectF(rect()).center();
 }
 
-void KnobVolume::followPointer(QPointF point) {
-    const auto next = knobscale::PositionAtPointer(offsetFromCentre(point), currentPosition);
-    if (next && *next != currentPosition)
-        setPosition(*next);
+std::optional<int> KnobVolume::positionWhileHeld(QPointF point) {
+    const QPointF offset = offsetFromCentre(point);
+    const auto next =
+        knobscale::PositionAtPointer(offset, knobscale::Hold{currentPosition, lastPointer});
+    // The centre has no angle to judge the next move by.
+    if (!offset.isNull())
+        lastPointer = offset;
+    return next;
 }
 
 void KnobVolume::mousePressEvent(QMouseEvent* event) {
@@ -282,6 +296,7 @@ void KnobVolume::mousePressEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     dragging = true;
+    lastPointer = offset;
     // The first press jumps to the pointer wherever the knob sits.
     if (const auto next = knobscale::PositionAtPointer(offset, std::nullopt))
         setPosition(*next);
@@ -293,7 +308,9 @@ void KnobVolume::mouseMoveEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    followPointer(event->position());
+    const auto next = positionWhileHeld(event->position());
+    if (next && *next != currentPosition)
+        setPosition(*next);
     event->accept();
 }
 
@@ -302,10 +319,8 @@ void KnobVolume::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    setPosition(positionWhileHeld(event->position()).value_or(currentPosition));
     dragging = false;
-    const auto next =
-        knobscale::PositionAtPointer(offsetFromCentre(event->position()), currentPosition);
-    setPosition(next.value_or(currentPosition));
     event->accept();
 }
 
