@@ -42,7 +42,7 @@ std::optional<int> PositionAfterKey(int position, int key);
 } // namespace knobscale
 
 // KnobVolume: the radio panel's rotary volume control, 108 × 108 pixels, drawn
-// as a turned metal knob with a pointer and a lit scale arc. Its position
+// as a metal knob turned to its position over a lit scale arc. Its position
 // changes by keys (with the focus), by the left mouse button inside the knob's
 // circle (the position follows the pointer's angle while it is held) and by the
 // mouse wheel.
