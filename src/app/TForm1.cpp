@@ -241,7 +241,8 @@ void TForm1::buildTray() {
     addSeparator(PopupMenu1, "N2");
     for (int i = 1; i <= 8; ++i) {
         QAction* preset = PopupMenu1->addAction(QString::number(i));
-        preset->setObjectName(QStringLiteral("N%11").arg(i));
+        // N11, N21, … N81.
+        preset->setObjectName(QStringLiteral("N%1").arg(10 * i + 1));
         trayPresets[static_cast<size_t>(i - 1)] = preset;
     }
     addSeparator(PopupMenu1, "N1");

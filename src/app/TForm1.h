@@ -152,6 +152,8 @@ private:
     void buildRadioPanel();
     void connectRadio();
     void showTrayPresets();
+    // Preset k's stored station name as its button's tooltip.
+    void showPresetHint(int k);
     void loadStationList();
     void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop);

@@ -2,7 +2,6 @@
 // placement file.
 #include "app/TForm1.h"
 
-#include "app/PresetButtonWidget.h"
 #include "radio/Presets.h"
 
 #include <QCheckBox>
@@ -121,7 +120,7 @@ void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
         else
             continue;
         presets->restoreButton(k, button);
-        presetButtons[static_cast<size_t>(k - 1)]->setToolTip(button.Hint);
+        showPresetHint(k);
     }
     if (key == QLatin1String("sEditSettingsBeep_Text")) {
         s.sEditSettingsBeep->setText(value);

@@ -105,6 +105,10 @@ void TForm1::buildRadioPanel() {
             },
     });
     presets = std::make_unique<Presets>();
+    // The hints the buttons start with: without a placement file, or with one
+    // that is not read, nothing else gives them.
+    for (int k = 1; k <= Presets::count; ++k)
+        showPresetHint(k);
     mute = std::make_unique<Mute>(
         MuteView{
             .knobPosition = [this] { return KnobVolume->position(); },
@@ -172,9 +176,13 @@ void TForm1::sBitBtnPlayClick() {
 
 void TForm1::sButton1MouseDown(int k) {
     if (presets->Store(k, *selection)) {
-        presetButtons[static_cast<size_t>(k - 1)]->setToolTip(presets->button(k).Hint);
+        showPresetHint(k);
         showTrayPresets();
     }
+}
+
+void TForm1::showPresetHint(int k) {
+    presetButtons[static_cast<size_t>(k - 1)]->setToolTip(presets->button(k).Hint);
 }
 
 void TForm1::sButton1Click(int k) {

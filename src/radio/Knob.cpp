@@ -1,13 +1,11 @@
 #include "radio/Knob.h"
 
+#include "radio/KnobPicture.h"
+
 #include <QApplication>
-#include <QConicalGradient>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -24,27 +22,37 @@ int clamped(int position) {
     return std::clamp(position, minimum, maximum);
 }
 
+// The pointer's angle in (-90°, 270°]: the scale is one piece and the gap
+// lies at both ends, (240°, 270°] towards 0 and (-90°, -60°) towards 127.
+double scaleAngle(QPointF offset) {
+    // Screen y grows downwards; the scale's angles grow anticlockwise.
+    const double angle = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
+    return angle <= gapMiddle - 360.0 ? angle + 360.0 : angle;
+}
+
 } // namespace
 
 double AngleOfPosition(int position) {
     return angleAtMinimum - sweep * clamped(position) / maximum;
 }
 
-std::optional<int> PositionAtPointer(QPointF offset, std::optional<int> heldAt) {
+std::optional<int> PositionAtPointer(QPointF offset, std::optional<Hold> hold) {
     if (offset.isNull())
         return std::nullopt;
+    const std::optional<int> heldAt = hold ? std::optional<int>(hold->position) : std::nullopt;
     if (heldAt == minimum && offset.x() > 0)
         return std::nullopt;
     // Straight below belongs to 0's side of the gap.
     const bool leftHalf = offset.x() < 0 || (offset.x() == 0 && offset.y() > 0);
     if (heldAt == maximum && leftHalf)
         return std::nullopt;
-    // Screen y grows downwards; the scale's angles grow anticlockwise.
-    double angle = std::atan2(-offset.y(), offset.x()) * 180.0 / std::numbers::pi;
-    // Angles in (-90°, 270°], so the scale is one piece and the gap lies at
-    // both ends: (240°, 270°] towards 0, (-90°, -60°) towards 127.
-    if (angle <= gapMiddle - 360.0)
-        angle += 360.0;
+    const double angle = scaleAngle(offset);
+    // The scale's angles run in one piece from the right of the gap round the
+    // top to its left, so a move that differs by more than half a turn went the
+    // shorter way, through the gap.
+    if (hold && !hold->lastOffset.isNull() &&
+        std::abs(angle - scaleAngle(hold->lastOffset)) > 180.0)
+        return 2 * hold->position < maximum ? minimum : maximum;
     if (angle > angleAtMinimum)
         return minimum;
     if (angle < angleAtMaximum)
@@ -80,143 +88,6 @@ namespace {
 constexpr int knobSize = 108;
 constexpr int wheelNotch = 120;
 
-// The dark skin's colours.
-const QColor background(26, 26, 26);
-const QColor text(179, 179, 179);
-const QColor accent(55, 148, 229);
-const QColor accentLight(120, 192, 255);
-
-QPointF pointAt(QPointF centre, double radius, double degrees) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    return {centre.x() + radius * std::cos(radians), centre.y() - radius * std::sin(radians)};
-}
-
-QRectF square(QPointF centre, double radius) {
-    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
-}
-
-int sixteenths(double degrees) {
-    return static_cast<int>(std::lround(degrees * 16.0));
-}
-
-QColor withAlpha(QColor colour, int alpha) {
-    colour.setAlpha(alpha);
-    return colour;
-}
-
-void drawScale(QPainter& painter, QPointF centre, double radius, int position) {
-    const QRectF arcRect = square(centre, radius);
-    const int start = sixteenths(knobscale::angleAtMinimum);
-
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(52, 52, 56), 4.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arcRect, start, sixteenths(-knobscale::sweep));
-
-    // Ticks every tenth of the scale, those up to the position lit.
-    const int ticks = 10;
-    for (int i = 0; i <= ticks; ++i) {
-        const double angle = knobscale::angleAtMinimum - knobscale::sweep * i / ticks;
-        const bool lit = position * ticks >= i * knobscale::maximum && position > 0;
-        const bool major = i % 5 == 0;
-        painter.setPen(QPen(lit ? accentLight : withAlpha(text, 110), major ? 1.6 : 1.1,
-                            Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(pointAt(centre, radius - 6.5, angle),
-                         pointAt(centre, radius - (major ? 10.0 : 8.8), angle));
-    }
-
-    if (position <= 0)
-        return;
-    const int span = sixteenths(knobscale::AngleOfPosition(position) - knobscale::angleAtMinimum);
-    painter.setPen(QPen(withAlpha(accent, 60), 8.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arcRect, start, span);
-    QConicalGradient lit(centre, knobscale::angleAtMinimum);
-    lit.setColorAt(0.0, accent);
-    lit.setColorAt(knobscale::sweep / 360.0, accentLight);
-    lit.setColorAt(1.0, accent);
-    painter.setPen(QPen(QBrush(lit), 4.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arcRect, start, span);
-}
-
-// The knob itself: a shadow, a knurled grip ring that turns with the position,
-// a machined face with the light caught in its turning marks, and the pointer.
-void drawKnob(QPainter& painter, QPointF centre, double radius, double angle) {
-    QRadialGradient shadow(centre + QPointF(0, 2.5), radius + 4);
-    shadow.setColorAt(0.80, QColor(0, 0, 0, 170));
-    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(shadow);
-    painter.drawEllipse(square(centre + QPointF(0, 2.5), radius + 4));
-
-    QLinearGradient rim(centre.x(), centre.y() - radius, centre.x(), centre.y() + radius);
-    rim.setColorAt(0.0, QColor(92, 92, 98));
-    rim.setColorAt(1.0, QColor(22, 22, 24));
-    painter.setBrush(rim);
-    painter.drawEllipse(square(centre, radius));
-
-    const double gripInner = radius - 5.0;
-    const int ridges = 48;
-    for (int i = 0; i < ridges; ++i) {
-        const double ridgeAngle = angle + 360.0 * i / ridges;
-        // Ridges facing the light above are brighter than those facing down.
-        const double facing = std::sin(ridgeAngle * std::numbers::pi / 180.0);
-        const int shade = static_cast<int>(std::lround(70 + 45 * facing));
-        painter.setPen(QPen(QColor(shade, shade, shade + 4), 1.1));
-        painter.drawLine(pointAt(centre, gripInner + 0.6, ridgeAngle),
-                         pointAt(centre, radius - 0.8, ridgeAngle));
-        painter.setPen(QPen(QColor(14, 14, 16, 200), 0.9));
-        painter.drawLine(pointAt(centre, gripInner + 0.6, ridgeAngle + 3.75),
-                         pointAt(centre, radius - 0.8, ridgeAngle + 3.75));
-    }
-
-    const double face = gripInner - 1.0;
-    QLinearGradient bevel(centre.x(), centre.y() - gripInner, centre.x(), centre.y() + gripInner);
-    bevel.setColorAt(0.0, QColor(18, 18, 20));
-    bevel.setColorAt(1.0, QColor(140, 140, 148));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bevel);
-    painter.drawEllipse(square(centre, gripInner));
-
-    QConicalGradient turned(centre, 90.0);
-    const QColor darkMetal(60, 61, 66);
-    const QColor brightMetal(150, 152, 160);
-    const QColor midMetal(96, 97, 103);
-    turned.setColorAt(0.00, midMetal);
-    turned.setColorAt(0.08, brightMetal);
-    turned.setColorAt(0.22, darkMetal);
-    turned.setColorAt(0.38, midMetal);
-    turned.setColorAt(0.50, darkMetal);
-    turned.setColorAt(0.58, brightMetal);
-    turned.setColorAt(0.72, darkMetal);
-    turned.setColorAt(0.88, midMetal);
-    turned.setColorAt(1.00, midMetal);
-    painter.setBrush(turned);
-    painter.drawEllipse(square(centre, face));
-
-    // Fine concentric turning marks.
-    painter.setBrush(Qt::NoBrush);
-    for (double r = 2.0; r < face; r += 1.5) {
-        const bool light = static_cast<int>(r / 1.5) % 2 == 0;
-        painter.setPen(QPen(light ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 16), 0.7));
-        painter.drawEllipse(square(centre, r));
-    }
-
-    QRadialGradient sheen(centre + QPointF(-face * 0.35, -face * 0.45), face * 1.1);
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 46));
-    sheen.setColorAt(0.6, QColor(255, 255, 255, 0));
-    painter.setPen(QPen(QColor(0, 0, 0, 120), 1.0));
-    painter.setBrush(sheen);
-    painter.drawEllipse(square(centre, face));
-
-    const QPointF inner = pointAt(centre, face * 0.45, angle);
-    const QPointF outer = pointAt(centre, face - 3.5, angle);
-    painter.setPen(QPen(QColor(0, 0, 0, 150), 4.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(inner + QPointF(0, 0.8), outer + QPointF(0, 0.8));
-    painter.setPen(QPen(withAlpha(accent, 110), 5.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(inner, outer);
-    painter.setPen(QPen(accentLight, 2.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(inner, outer);
-}
-
 } // namespace
 
 KnobVolume::KnobVolume(QWidget* parent) : QWidget(parent) {
@@ -239,19 +110,7 @@ void KnobVolume::setPosition(int position) {
 
 void KnobVolume::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), background);
-    const QPointF centre = QRectF(rect()).center();
-    const double outer = std::min(width(), height()) / 2.0;
-    drawScale(painter, centre, outer - 5.0, currentPosition);
-    const double knobRadius = outer - 17.0;
-    drawKnob(painter, centre, knobRadius, knobscale::AngleOfPosition(currentPosition));
-    if (hasFocus()) {
-        // The keys act on the knob only while it has the focus; a ring says so.
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withAlpha(accentLight, 150), 1.2));
-        painter.drawEllipse(square(centre, knobRadius + 2.5));
-    }
+    PaintKnobPicture(painter, rect(), currentPosition, hasFocus());
 }
 
 void KnobVolume::keyPressEvent(QKeyEvent* event) {
@@ -267,10 +126,14 @@ QPointF KnobVolume::offsetFromCentre(QPointF point) const {
     return point - QRectF(rect()).center();
 }
 
-void KnobVolume::followPointer(QPointF point) {
-    const auto next = knobscale::PositionAtPointer(offsetFromCentre(point), currentPosition);
-    if (next && *next != currentPosition)
-        setPosition(*next);
+std::optional<int> KnobVolume::positionWhileHeld(QPointF point) {
+    const QPointF offset = offsetFromCentre(point);
+    const auto next =
+        knobscale::PositionAtPointer(offset, knobscale::Hold{currentPosition, lastPointer});
+    // The centre has no angle to judge the next move by.
+    if (!offset.isNull())
+        lastPointer = offset;
+    return next;
 }
 
 void KnobVolume::mousePressEvent(QMouseEvent* event) {
@@ -282,6 +145,7 @@ void KnobVolume::mousePressEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     dragging = true;
+    lastPointer = offset;
     // The first press jumps to the pointer wherever the knob sits.
     if (const auto next = knobscale::PositionAtPointer(offset, std::nullopt))
         setPosition(*next);
@@ -293,7 +157,9 @@ void KnobVolume::mouseMoveEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    followPointer(event->position());
+    const auto next = positionWhileHeld(event->position());
+    if (next && *next != currentPosition)
+        setPosition(*next);
     event->accept();
 }
 
@@ -302,10 +168,8 @@ void KnobVolume::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    setPosition(positionWhileHeld(event->position()).value_or(currentPosition));
     dragging = false;
-    const auto next =
-        knobscale::PositionAtPointer(offsetFromCentre(event->position()), currentPosition);
-    setPosition(next.value_or(currentPosition));
     event->accept();
 }
 

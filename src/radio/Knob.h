@@ -17,13 +17,23 @@ constexpr double sweep = 300.0;
 
 double AngleOfPosition(int position);
 
+// While the left button is held: where the knob sits and where the pointer
+// was last seen off the centre (the centre itself while it has not been).
+struct Hold {
+    int position = minimum;
+    QPointF lastOffset;
+};
+
 // The position under a pointer at `offset` from the knob's centre (screen
 // directions: y grows downwards). A pointer in the gap takes the nearer end,
-// straight below counting as 0. While the button is held (`heldAt` is the
-// knob's position) a pointer across the gap from the end the knob sits at is
-// ignored: the right half at 0, the left half (and straight below) at 127.
+// straight below counting as 0. While the button is held:
+// - a pointer across the gap from the end the knob sits at is ignored: the
+//   right half at 0, the left half (and straight below) at 127;
+// - a pointer that came the short way round through the gap since it was last
+//   seen stops the knob at the end of the knob's own side, so that a fast flick
+//   never turns near silence into full volume or back.
 // Nothing for a pointer exactly on the centre, which has no angle.
-std::optional<int> PositionAtPointer(QPointF offset, std::optional<int> heldAt);
+std::optional<int> PositionAtPointer(QPointF offset, std::optional<Hold> hold);
 
 // The position after a key press (arrows ±1, Page Up/Down ±10, Home, End),
 // kept within the scale; nothing for keys the knob does not use.
@@ -32,7 +42,7 @@ std::optional<int> PositionAfterKey(int position, int key);
 } // namespace knobscale
 
 // KnobVolume: the radio panel's rotary volume control, 108 × 108 pixels, drawn
-// as a turned metal knob with a pointer and a lit scale arc. Its position
+// as a metal knob turned to its position over a lit scale arc. Its position
 // changes by keys (with the focus), by the left mouse button inside the knob's
 // circle (the position follows the pointer's angle while it is held) and by the
 // mouse wheel.
@@ -64,10 +74,13 @@ protected:
 
 private:
     QPointF offsetFromCentre(QPointF point) const;
-    void followPointer(QPointF point);
+    // The position for the pointer at `point` while the button is held, judged
+    // against where the pointer was before; remembers the pointer for the next.
+    std::optional<int> positionWhileHeld(QPointF point);
 
     int currentPosition = knobscale::minimum;
     bool dragging = false;
+    QPointF lastPointer;
     // Wheel movement not yet worth a step: touchpads send small fractions.
     int wheelRemainder = 0;
 };

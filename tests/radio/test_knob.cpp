@@ -44,37 +44,72 @@ private Q_SLOTS:
     void pointerPositions_data() {
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<int>("heldAt");
+        // Where the held pointer was before; the centre when not yet seen.
+        QTest::addColumn<QPointF>("from");
         QTest::addColumn<int>("expected");
+        const QPointF unseen;
 
-        QTest::newRow("240°, start of the scale") << towards(240) << noPosition << 0;
-        QTest::newRow("-60°, end of the scale") << towards(-60) << noPosition << 127;
-        QTest::newRow("180°, left") << towards(180) << noPosition << 25;         // 25.4
-        QTest::newRow("0°, right") << towards(0) << noPosition << 102;           // 101.6
-        QTest::newRow("100°, near the top") << towards(100) << noPosition << 59; // 59.27
-        QTest::newRow("30°") << towards(30) << noPosition << 89;                 // 88.9
-        QTest::newRow("-45°") << towards(-45) << noPosition << 121;              // 120.65
-        QTest::newRow("gap, left of the bottom") << towards(255) << noPosition << 0;
-        QTest::newRow("gap, right of the bottom") << towards(285) << noPosition << 127;
-        QTest::newRow("straight below") << QPointF(0, 30) << noPosition << 0;
-        QTest::newRow("close to the centre") << towards(0, 2) << noPosition << 102;
-        QTest::newRow("the centre itself") << QPointF(0, 0) << noPosition << noPosition;
+        QTest::newRow("240°, start of the scale") << towards(240) << noPosition << unseen << 0;
+        QTest::newRow("-60°, end of the scale") << towards(-60) << noPosition << unseen << 127;
+        QTest::newRow("180°, left") << towards(180) << noPosition << unseen << 25;         // 25.4
+        QTest::newRow("0°, right") << towards(0) << noPosition << unseen << 102;           // 101.6
+        QTest::newRow("100°, near the top") << towards(100) << noPosition << unseen << 59; // 59.27
+        QTest::newRow("30°") << towards(30) << noPosition << unseen << 89;                 // 88.9
+        QTest::newRow("-45°") << towards(-45) << noPosition << unseen << 121;              // 120.65
+        QTest::newRow("gap, left of the bottom") << towards(255) << noPosition << unseen << 0;
+        QTest::newRow("gap, right of the bottom") << towards(285) << noPosition << unseen << 127;
+        QTest::newRow("straight below") << QPointF(0, 30) << noPosition << unseen << 0;
+        QTest::newRow("close to the centre") << towards(0, 2) << noPosition << unseen << 102;
+        QTest::newRow("the centre itself") << QPointF(0, 0) << noPosition << unseen << noPosition;
 
-        QTest::newRow("held at 0: right half ignored") << towards(30) << 0 << noPosition;
-        QTest::newRow("held at 0: right of the gap ignored") << towards(285) << 0 << noPosition;
-        QTest::newRow("held at 0: left half followed") << towards(180) << 0 << 25;
-        QTest::newRow("held at 127: left half ignored") << towards(150) << 127 << noPosition;
-        QTest::newRow("held at 127: straight below ignored") << QPointF(0, 30) << 127 << noPosition;
-        QTest::newRow("held at 127: right half followed") << towards(0) << 127 << 102;
-        QTest::newRow("held between the ends: gap to 0") << towards(255) << 5 << 0;
-        QTest::newRow("held between the ends: any angle") << towards(30) << 64 << 89;
+        QTest::newRow("held at 0: right half ignored") << towards(30) << 0 << unseen << noPosition;
+        QTest::newRow("held at 0: right of the gap ignored")
+            << towards(285) << 0 << unseen << noPosition;
+        QTest::newRow("held at 0: left half followed") << towards(180) << 0 << unseen << 25;
+        QTest::newRow("held at 127: left half ignored")
+            << towards(150) << 127 << unseen << noPosition;
+        QTest::newRow("held at 127: straight below ignored")
+            << QPointF(0, 30) << 127 << unseen << noPosition;
+        QTest::newRow("held at 127: right half followed") << towards(0) << 127 << unseen << 102;
+        QTest::newRow("held between the ends: gap to 0") << towards(255) << 5 << unseen << 0;
+        QTest::newRow("held between the ends: any angle") << towards(30) << 64 << unseen << 89;
+
+        // One fast move from near an end, the short way through the gap.
+        QTest::newRow("from 2 to the right of the gap: 0")
+            << towards(-70) << 2 << towards(235) << 0;
+        QTest::newRow("from 2 through the gap onto the scale: 0")
+            << towards(-45) << 2 << towards(235) << 0;
+        QTest::newRow("from 125 to the left of the gap: 127")
+            << towards(250) << 125 << towards(-55) << 127;
+        QTest::newRow("from 125 to straight below: 127")
+            << QPointF(0, 30) << 125 << towards(-55) << 127;
+        QTest::newRow("from 121 through the gap onto the scale: 127")
+            << towards(200) << 121 << towards(-45) << 127;
+        // The pointer had been ignored on the far side: the knob keeps its end.
+        QTest::newRow("held at 127, pointer back through the gap: 127")
+            << towards(-40) << 127 << towards(250) << 127;
+        QTest::newRow("held at 0, pointer back through the gap: 0")
+            << towards(200) << 0 << towards(-60) << 0;
+        // Long moves the other way round stay with the pointer.
+        QTest::newRow("from 2 into the gap on its side: 0")
+            << towards(260) << 2 << towards(235) << 0;
+        QTest::newRow("from 30 over the top in one move")
+            << towards(10) << 30 << towards(170) << 97;
+        QTest::newRow("from 97 over the top in one move")
+            << towards(170) << 97 << towards(10) << 30;
+        QTest::newRow("half a turn over the top") << towards(20) << 17 << towards(200) << 93;
     }
 
     void pointerPositions() {
         QFETCH(QPointF, offset);
         QFETCH(int, heldAt);
+        QFETCH(QPointF, from);
         QFETCH(int, expected);
-        const auto held = heldAt == noPosition ? std::nullopt : std::optional<int>(heldAt);
-        QCOMPARE(knobscale::PositionAtPointer(offset, held).value_or(noPosition), expected);
+        const auto hold =
+            heldAt == noPosition
+                ? std::nullopt
+                : std::optional<knobscale::Hold>({.position = heldAt, .lastOffset = from});
+        QCOMPARE(knobscale::PositionAtPointer(offset, hold).value_or(noPosition), expected);
     }
 
     void scaleAngles() {
@@ -184,6 +219,18 @@ private Q_SLOTS:
         QCOMPARE(knob.position(), 127);
         sendMouse(knob, QEvent::MouseButtonPress, towards(265));
         QCOMPARE(knob.position(), 0);
+    }
+
+    void aFlickThroughTheGapStopsAtAnEnd() {
+        KnobVolume knob;
+        QList<int> positions;
+        connect(&knob, &KnobVolume::positionChanged, [&](int p) { positions << p; });
+        sendMouse(knob, QEvent::MouseButtonPress, towards(235));
+        sendMouse(knob, QEvent::MouseMove, towards(-70));
+        sendMouse(knob, QEvent::MouseButtonRelease, towards(-70));
+        sendMouse(knob, QEvent::MouseButtonPress, towards(-55));
+        sendMouse(knob, QEvent::MouseButtonRelease, towards(250));
+        QCOMPARE(positions, (QList<int>{2, 0, 0, 125, 127}));
     }
 
     void wheel_data() {

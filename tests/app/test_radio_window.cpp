@@ -1,0 +1,187 @@
+// The radio panel as the real window builds and wires it: where its controls
+// sit, and that the selector, the step buttons, the preset buttons and their
+// tray twins reach each other through the widgets the user touches.
+#include "app/FormFixture.h"
+#include "app/TForm1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString defaultHint = QStringLiteral("Pravým tlačítkem uložíte\r\nprávě hrající stanici");
+
+// The real window over a data folder of its own, with an optional placement
+// file written before it starts. Errors are recorded, not shown in boxes that
+// would wait for a click.
+class RadioWindow {
+public:
+    explicit RadioWindow(const QByteArray& placement = {}) {
+        if (!placement.isEmpty())
+            files.write(files.placementFile(), placement);
+        window = std::make_unique<TForm1>(clock, files.dataFolder());
+    }
+    TForm1& form() { return *window; }
+    // Shows the window as the program's start does.
+    TForm1& shown() {
+        window->show();
+        return *window;
+    }
+    const QStringList& errorTexts() const { return errors.texts; }
+
+private:
+    FormFixture files;
+    ErrorRecorder errors;
+    ManualClock clock{QDateTime(QDate(2026, 12, 11), QTime(10, 0))};
+    std::unique_ptr<TForm1> window;
+};
+
+template <typename T> T* child(const QObject& parent, const QString& name) {
+    auto* found = parent.findChild<T*>(name);
+    if (!found)
+        qFatal("%s has no %s", qPrintable(parent.objectName()), qPrintable(name));
+    return found;
+}
+
+void click(const QWidget& form, const char* button) {
+    QTest::mouseClick(child<QPushButton>(form, QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+QPushButton* presetButton(const QWidget& form, int k) {
+    return child<QPushButton>(form, QStringLiteral("sButton%1").arg(k));
+}
+
+QAction* trayPreset(const QWidget& form, int k) {
+    return child<QAction>(*child<QMenu>(form, QStringLiteral("PopupMenu1")),
+                          QStringLiteral("N%1").arg(10 * k + 1));
+}
+
+// The numbers of the tray presets that carry a check mark.
+QList<int> checkedTrayPresets(const QWidget& form) {
+    QList<int> checked;
+    for (int k = 1; k <= 8; ++k)
+        if (trayPreset(form, k)->isChecked())
+            checked << k;
+    return checked;
+}
+
+QStringList presetHints(const QWidget& form) {
+    QStringList hints;
+    for (int k = 1; k <= 8; ++k)
+        hints << presetButton(form, k)->toolTip();
+    return hints;
+}
+
+} // namespace
+
+class TestRadioWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void controlsSitWhereTheWindowsDesignPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        const auto row = [](const QString& name, const char* parent, QRect rect) {
+            QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(parent) << rect;
+        };
+        row("KnobVolume", "sPanel_1", {209, 4, 108, 108});
+        row("ImageMute", "sPanel_1", {312, 88, 21, 21});
+        row("sBitBtnBackw", "sPanel_1", {204, 120, 41, 25});
+        row("sBitBtnPlay", "sPanel_1", {244, 120, 45, 25});
+        row("sBitBtnForw", "sPanel_1", {288, 120, 41, 25});
+        row("sPanelRadio", "sPanel_1", {4, 148, 329, 29});
+        for (int k = 1; k <= 8; ++k)
+            row(QStringLiteral("sButton%1").arg(k), "sPanelRadio", {24 * (k - 1), 4, 25, 21});
+        row("sComboBoxRadio", "sPanelRadio", {200, 4, 125, 22});
+    }
+
+    void controlsSitWhereTheWindowsDesignPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        RadioWindow window;
+        TForm1& form = window.shown();
+        QCOMPARE(window.errorTexts(), QStringList());
+        auto* control = child<QWidget>(form, name);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), rect);
+        QVERIFY(control->isVisible());
+    }
+
+    void pickingClearsTheTrayCheckMarksAndSteppingKeepsThem() {
+        RadioWindow window;
+        TForm1& form = window.shown();
+        QCOMPARE(window.errorTexts(), QStringList());
+        auto* selector = child<QComboBox>(form, QStringLiteral("sComboBoxRadio"));
+        QVERIFY(selector->count() >= 4);
+
+        QTest::mouseClick(presetButton(form, 3), Qt::LeftButton);
+        QCOMPARE(selector->currentIndex(), 2);
+        QCOMPARE(checkedTrayPresets(form), QList<int>{3});
+
+        click(form, "sBitBtnForw");
+        click(form, "sBitBtnForw");
+        click(form, "sBitBtnBackw");
+        QCOMPARE(selector->currentIndex(), 3);
+        QCOMPARE(checkedTrayPresets(form), QList<int>{3});
+
+        // Stepping in the selector with the keyboard is a pick like the mouse's.
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(selector->currentIndex(), 4);
+        QCOMPARE(checkedTrayPresets(form), QList<int>{});
+    }
+
+    void rightPressStoresTheStationInTheButtonAndItsTrayTwin() {
+        RadioWindow window;
+        TForm1& form = window.shown();
+        QCOMPARE(window.errorTexts(), QStringList());
+        auto* selector = child<QComboBox>(form, QStringLiteral("sComboBoxRadio"));
+        QVERIFY(selector->count() >= 5);
+        for (int n = 0; n < 4; ++n)
+            click(form, "sBitBtnForw");
+        const QString fifth = selector->itemText(4);
+        QCOMPARE(selector->currentText(), fifth);
+
+        QPushButton* button = presetButton(form, 3);
+        QTest::mousePress(button, Qt::RightButton);
+        QVERIFY(button->font().bold());
+        QTest::mouseRelease(button, Qt::RightButton);
+        QVERIFY(!button->font().bold());
+        QCOMPARE(button->toolTip(), fifth);
+        QCOMPARE(trayPreset(form, 3)->text(), fifth);
+        QCOMPARE(checkedTrayPresets(form), QList<int>{});
+
+        // The tray twin now recalls the stored station, not station 3.
+        click(form, "sBitBtnBackw");
+        trayPreset(form, 3)->trigger();
+        QCOMPARE(selector->currentIndex(), 4);
+        QCOMPARE(checkedTrayPresets(form), QList<int>{3});
+    }
+
+    void presetsShowTheirDefaultHintAtEveryStart_data() {
+        QTest::addColumn<QByteArray>("placementFile");
+        QTest::newRow("no placement file") << QByteArray();
+        QTest::newRow("placement file not to be read")
+            << QByteArray("[TForm1]\r\nFormVersion=-1\r\nsButton2_Hint=Jazz\r\n");
+    }
+
+    void presetsShowTheirDefaultHintAtEveryStart() {
+        QFETCH(QByteArray, placementFile);
+        RadioWindow window(placementFile);
+        TForm1& form = window.form();
+        QCOMPARE(presetHints(form), QStringList(8, defaultHint));
+        form.show();
+        QCOMPARE(window.errorTexts(), QStringList());
+        QCOMPARE(presetHints(form), QStringList(8, defaultHint));
+        // Each button still recalls the station of its own number.
+        QTest::mouseClick(presetButton(form, 2), Qt::LeftButton);
+        QCOMPARE(child<QComboBox>(form, QStringLiteral("sComboBoxRadio"))->currentIndex(), 1);
+    }
+};
+
+QTEST_MAIN(TestRadioWindow)
+#include "test_radio_window.moc"
