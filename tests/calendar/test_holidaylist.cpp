@@ -82,6 +82,21 @@ private Q_SLOTS:
         QCOMPARE(reread.entries(), list.entries());
     }
 
+    void untouchedLinesKeepEveryByte() {
+        // 0x81, 0x83, 0x88, 0x90 and 0x98 carry no letter in Windows-1250, yet
+        // a file edited elsewhere may hold them; adding a holiday must not
+        // change those lines.
+        TempDataFolder folder;
+        const QByteArray old = "01.01 Nov\xFD rok\x81\r\n24.12 \x83\x88\x90\x98 \x8At\xEC"
+                               "dr\xFD den\r\n";
+        folder.write("svatky.txt", old);
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+        QVERIFY(list.add("05.03", "Jaro"));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), old + "05.03 Jaro\r\n");
+    }
+
     void emptyListWritesEmptyFile() {
         TempDataFolder folder;
         folder.write("svatky.txt", "24.12 Štědrý den\r\n");
