@@ -107,6 +107,39 @@ private Q_SLOTS:
         QCOMPARE(folder.read("svatky.txt"), QByteArray());
     }
 
+    void nameStaysOnOneLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<QByteArray>("renamed");
+        QTest::newRow("pasted CR LF")
+            << QStringLiteral("Den\r\nmatek") << QByteArray("Den matek") << QByteArray("Den matek");
+        QTest::newRow("lone LF and CR")
+            << QStringLiteral("a\nb\rc") << QByteArray("a b c") << QByteArray("a b c");
+        QTest::newRow("line break at the end")
+            << QStringLiteral(" Jaro\r\n") << QByteArray(" Jaro ") << QByteArray("Jaro");
+        QTest::newRow("tab and other controls")
+            << QStringLiteral("a\tb\u0001c\u007F") << QByteArray("a b c ") << QByteArray("a b c");
+        QTest::newRow("Unicode line separators") << QStringLiteral("a\u2028b\u2029c\u0085d")
+                                                 << QByteArray("a b c d") << QByteArray("a b c d");
+        QTest::newRow("unassigned byte's character kept")
+            << QStringLiteral("a\u0081b") << QByteArray("a\x81") + 'b' << QByteArray("a\x81") + 'b';
+    }
+
+    void nameStaysOnOneLine() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, added);
+        QFETCH(QByteArray, renamed);
+        TempDataFolder folder;
+        HolidayList list(folder.file("svatky.txt"));
+        QVERIFY(list.add("24.12", name));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), "24.12 " + added + "\r\n");
+
+        list.rename(0, name);
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), "24.12 " + renamed + "\r\n");
+    }
+
     void namesWindows1250CannotHoldAreRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("listed");
