@@ -423,12 +423,10 @@ void TForm1::Ukonit1Click() {
 }
 
 void TForm1::buildHolidaysPanel() {
-    holidays = new HolidaysPanel(sPanel_4, DataFolder, [this] { return clock.now().date(); });
+    holidays = new HolidaysPanel(
+        sPanel_4, DataFolder, [this] { return clock.now().date(); }, [this] { UpdateTodayLine(); });
     holidays->connectHandlers(
         [](const std::function<void()>& handler) { errors::guarded(handler); });
-    // A failing renewal of today's line is shown; the holiday change stands.
-    connect(holidays, &HolidaysPanel::holidaysChanged, this,
-            errors::guard([this] { UpdateTodayLine(); }));
 }
 
 void TForm1::UpdateTodayLine() {

@@ -33,6 +33,20 @@ void requireStorable(const QString& name) {
             .arg(unstorable.join(QStringLiteral(" "))));
 }
 
+// A name is one line of svatky.txt, yet the name box takes whatever is
+// pasted into it, line breaks included, and one entry must never become two
+// lines. Every line break (CR LF counts as one; so do NEL and the Unicode line
+// and paragraph separators) and every other C0 control character or DEL
+// becomes a space. The C1 controls that stand for the bytes Windows-1250
+// leaves unassigned are kept, so an entry read with such a byte is written
+// back with it.
+QString asOneLine(const QString& name) {
+    static const QRegularExpression breakOrControl(
+        QStringLiteral("\r\n|[\\x{00}-\\x{1F}\\x{7F}\\x{85}\\x{2028}\\x{2029}]"));
+    QString line = name;
+    return line.replace(breakOrControl, QStringLiteral(" "));
+}
+
 QStringList splitLines(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineBreak);
@@ -90,8 +104,9 @@ void HolidayList::save() const {
 bool HolidayList::add(const QString& dayKey, const QString& name) {
     if (HolidayOn(items, dayKey))
         return false;
-    requireStorable(name);
-    items.append(dayKey + u' ' + name);
+    const QString line = asOneLine(name);
+    requireStorable(line);
+    items.append(dayKey + u' ' + line);
     return true;
 }
 
@@ -103,7 +118,7 @@ void HolidayList::remove(int index) {
 void HolidayList::rename(int index, const QString& name) {
     if (index < 0 || index >= items.size())
         return;
-    const QString trimmed = name.trimmed();
+    const QString trimmed = asOneLine(name).trimmed();
     requireStorable(trimmed);
     items[index] = items[index].left(keyLength) + u' ' + trimmed;
 }

@@ -31,17 +31,18 @@ public:
     // in full; the old file then stays as it was.
     void save() const;
 
-    // Appends key + " " + name (kept exactly as typed) unless the day already
-    // has an entry; returns whether it did. Throws UserError, changing nothing,
-    // when the name holds characters that Windows-1250 cannot store.
+    // Appends key + " " + name (kept as typed, except that line breaks and
+    // other control characters become spaces) unless the day already has an
+    // entry; returns whether it did. Throws UserError, changing nothing, when
+    // the name holds characters that Windows-1250 cannot store.
     bool add(const QString& dayKey, const QString& name);
 
     // An index outside the list (-1: nothing selected) changes nothing.
     void remove(int index);
 
-    // Keeps the entry's day and gives it the name without blanks at either end.
-    // An index outside the list changes nothing. Refuses names Windows-1250
-    // cannot store, like add().
+    // Keeps the entry's day and gives it the name without blanks at either end,
+    // control characters made spaces as in add(). An index outside the list
+    // changes nothing. Refuses names Windows-1250 cannot store, like add().
     void rename(int index, const QString& name);
 
 private:

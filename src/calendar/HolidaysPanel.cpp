@@ -46,9 +46,10 @@ void runDirectly(const std::function<void()>& handler) {
 
 } // namespace
 
-HolidaysPanel::HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider todayDate)
-    : QObject(sPanel_4), today(std::move(todayDate)), list(calendar_files::ownHolidays(dataFolder)),
-      guard(runDirectly) {
+HolidaysPanel::HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider todayDate,
+                             TodayLineUpdate todayLineUpdate)
+    : QObject(sPanel_4), today(std::move(todayDate)), updateTodayLine(std::move(todayLineUpdate)),
+      list(calendar_files::ownHolidays(dataFolder)), guard(runDirectly) {
     auto* sPanelCalendar = addControl<QFrame>(sPanel_4, "sPanelCalendar", {4, 40, 164, 160});
     MonthCalendar = addControl<QCalendarWidget>(sPanelCalendar, "MonthCalendar", {4, 4, 155, 153});
     ApplyMonthCalendarLook(*MonthCalendar);
@@ -110,7 +111,7 @@ void HolidaysPanel::sBitBtnPridatSvatekClick() {
     moveCalendarTo(DateInYear(*ReadDayKey(key), currentYear()));
     sEditSvatky->setText(unnamedHoliday);
     list.save();
-    Q_EMIT holidaysChanged();
+    updateTodayLine();
 }
 
 void HolidaysPanel::sBitBtnSmazatSvatekClick() {
@@ -118,7 +119,7 @@ void HolidaysPanel::sBitBtnSmazatSvatekClick() {
     showEntries(-1);
     list.save();
     moveCalendarTo(today());
-    Q_EMIT holidaysChanged();
+    updateTodayLine();
     sEditSvatky->setText(unnamedHoliday);
 }
 
@@ -129,7 +130,7 @@ void HolidaysPanel::sBitBtnEditovatClick() {
         sEditSvatky->setText(unnamedHoliday);
     }
     list.save();
-    Q_EMIT holidaysChanged();
+    updateTodayLine();
 }
 
 void HolidaysPanel::dsListBoxSvatkyClick() {

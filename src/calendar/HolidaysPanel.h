@@ -25,17 +25,22 @@ class HolidayListBox;
 // error there while the handler goes on, as a calendar asking for its marks
 // would.
 //
-// holidaysChanged() is where the window runs UpdateTodayLine. The window must
-// catch what that throws inside its slot; the handler then simply goes on.
+// Renewing today's line is one step of add, delete and rename, called
+// directly: what it throws (a missing jmeniny.txt) ends the handler at that
+// step like any other error, the steps before it stand, and the guard shows
+// the error once.
 class HolidaysPanel : public QObject {
     Q_OBJECT
 public:
     using DateProvider = std::function<QDate()>;
     using Guard = std::function<void(const std::function<void()>&)>;
+    using TodayLineUpdate = std::function<void()>;
 
     // sPanel_4 owns the controls and this object. today() gives the current
     // local date; the panel never reads the system clock itself.
-    HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider today);
+    // updateTodayLine() is the window's UpdateTodayLine.
+    HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider today,
+                  TodayLineUpdate updateTodayLine);
 
     // Wires every control to its handler through the guard.
     void connectHandlers(Guard guard);
@@ -63,10 +68,6 @@ public:
     // Marks the own holidays in bold in every month the calendar shows.
     void MonthCalendarGetMonthInfo();
 
-Q_SIGNALS:
-    // The list has been written to svatky.txt: today's line may have changed.
-    void holidaysChanged();
-
 private:
     int currentYear() const;
     int selectedIndex() const;
@@ -75,6 +76,7 @@ private:
     void refreshBoldDays();
 
     DateProvider today;
+    TodayLineUpdate updateTodayLine;
     HolidayList list;
     Guard guard;
 

@@ -13,7 +13,9 @@ namespace cp1250 {
 QByteArray encode(const QString& text);
 
 // Windows-1250 bytes to text. The five byte values the code page leaves
-// undefined (0x81, 0x83, 0x88, 0x90, 0x98) become U+FFFD.
+// undefined (0x81, 0x83, 0x88, 0x90, 0x98) become the C1 control characters
+// U+0081 ... U+0098, as on Windows, and encode turns those back into the same
+// bytes: every byte sequence survives decode and encode unchanged.
 QString decode(const QByteArray& bytes);
 
 // Whether encode keeps every character of the text.

@@ -21,8 +21,7 @@ IconvConverter::~IconvConverter() {
     iconv_close(descriptor);
 }
 
-IconvConverter::Result IconvConverter::convert(QByteArrayView input, QByteArrayView replacement,
-                                               UnitLength unitLength) {
+IconvConverter::Result IconvConverter::convert(QByteArrayView input, Substitution substitute) {
     Result result;
     // Start every conversion from the initial shift state.
     iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
@@ -42,15 +41,18 @@ IconvConverter::Result IconvConverter::convert(QByteArrayView input, QByteArrayV
             break;
         if (error == E2BIG)
             continue;
-        // EILSEQ (no such character in the target) or EINVAL (a sequence cut
-        // short at the end of the input): replace the unit and go on after it.
+        // EILSEQ (no such character on the other side) or EINVAL (a sequence
+        // cut short at the end of the input): substitute the unit and go on
+        // after it.
         const QByteArrayView rest(in, static_cast<qsizetype>(inLeft));
+        const Substitute unit = substitute(rest);
         const qsizetype skipped =
-            std::min<qsizetype>(std::max<qsizetype>(unitLength(rest), 1), rest.size());
+            std::min<qsizetype>(std::max<qsizetype>(unit.unitLength, 1), rest.size());
         in += skipped;
         inLeft -= static_cast<size_t>(skipped);
-        result.bytes.append(replacement);
-        ++result.replacedUnits;
+        result.bytes.append(unit.bytes);
+        if (unit.lost)
+            ++result.lostUnits;
     }
     return result;
 }

@@ -5,9 +5,13 @@
 #include "clockface/ClockFace.h"
 #include "clockface/DigitDisplay.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +179,31 @@ private Q_SLOTS:
         QCOMPARE(panel4->pos(), QPoint(0, 0));
         QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
         QCOMPARE(form.clockFace().HodinyDigits().visibleDigit(4), std::optional<int>(7));
+    }
+
+    void holidayDeleteStopsWhereTodaysLineFails() {
+        FormFixture fixture;
+        const QString svatkyFile = fixture.dataFolder() + QStringLiteral("svatky.txt");
+        fixture.write(svatkyFile, "11.12 V\xFDro\xE8\xED\r\n");
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T10:00:00"));
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        auto* svatek = form.findChild<QLabel*>(QStringLiteral("sLabelSvatek"));
+        auto* nameBox = form.findChild<QLineEdit*>(QStringLiteral("sEditSvatky"));
+        QCOMPARE(svatek->text(), QStringLiteral("Výročí"));
+
+        QVERIFY(QFile::remove(fixture.dataFolder() + QStringLiteral("jmeniny.txt")));
+        form.findChild<QListWidget*>(QStringLiteral("dsListBoxSvatky"))->setCurrentRow(0);
+        nameBox->setText(QStringLiteral("Výročí svatby"));
+        form.findChild<QPushButton*>(QStringLiteral("sBitBtnSmazatSvatek"))->click();
+
+        // Shown once; the write before the today line stands, the reset of
+        // the name box after it does not happen, the labels stay.
+        QCOMPARE(recorder.texts, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(fixture.read(svatkyFile), QByteArray());
+        QCOMPARE(nameBox->text(), QStringLiteral("Výročí svatby"));
+        QCOMPARE(svatek->text(), QStringLiteral("Výročí"));
     }
 
     void storedPositionOffEveryScreenIsBroughtBack() {

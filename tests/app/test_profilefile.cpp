@@ -154,6 +154,9 @@ void TestProfileFile::writesLinesInPlace_data() {
         << QByteArray("; note\r\n[S]\r\nnoise\r\nk=2\r\n");
     QTest::newRow("windows-1250 bytes") << QByteArray() << QList<Write>{{"S", "k", "čřŽ"}}
                                         << QByteArray("[S]\r\nk=\xE8\xF8\x8E\r\n");
+    QTest::newRow("bytes without a letter in other lines kept")
+        << QByteArray("[S]\r\nh=a\x81\x83\x88\x90\x98\r\nk=1\r\n") << QList<Write>{{"S", "k", "2"}}
+        << QByteArray("[S]\r\nh=a\x81\x83\x88\x90\x98\r\nk=2\r\n");
     QTest::newRow("line break written as it stands")
         << QByteArray() << QList<Write>{{"S", "h", "a\r\nb"}, {"S", "k", "1"}}
         << QByteArray("[S]\r\nh=a\r\nb\r\nk=1\r\n");

@@ -82,6 +82,21 @@ private Q_SLOTS:
         QCOMPARE(reread.entries(), list.entries());
     }
 
+    void untouchedLinesKeepEveryByte() {
+        // 0x81, 0x83, 0x88, 0x90 and 0x98 carry no letter in Windows-1250, yet
+        // a file edited elsewhere may hold them; adding a holiday must not
+        // change those lines.
+        TempDataFolder folder;
+        const QByteArray old = "01.01 Nov\xFD rok\x81\r\n24.12 \x83\x88\x90\x98 \x8At\xEC"
+                               "dr\xFD den\r\n";
+        folder.write("svatky.txt", old);
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+        QVERIFY(list.add("05.03", "Jaro"));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), old + "05.03 Jaro\r\n");
+    }
+
     void emptyListWritesEmptyFile() {
         TempDataFolder folder;
         folder.write("svatky.txt", "24.12 Štědrý den\r\n");
@@ -90,6 +105,39 @@ private Q_SLOTS:
         list.remove(0);
         list.save();
         QCOMPARE(folder.read("svatky.txt"), QByteArray());
+    }
+
+    void nameStaysOnOneLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<QByteArray>("renamed");
+        QTest::newRow("pasted CR LF")
+            << QStringLiteral("Den\r\nmatek") << QByteArray("Den matek") << QByteArray("Den matek");
+        QTest::newRow("lone LF and CR")
+            << QStringLiteral("a\nb\rc") << QByteArray("a b c") << QByteArray("a b c");
+        QTest::newRow("line break at the end")
+            << QStringLiteral(" Jaro\r\n") << QByteArray(" Jaro ") << QByteArray("Jaro");
+        QTest::newRow("tab and other controls")
+            << QStringLiteral("a\tb\u0001c\u007F") << QByteArray("a b c ") << QByteArray("a b c");
+        QTest::newRow("Unicode line separators") << QStringLiteral("a\u2028b\u2029c\u0085d")
+                                                 << QByteArray("a b c d") << QByteArray("a b c d");
+        QTest::newRow("unassigned byte's character kept")
+            << QStringLiteral("a\u0081b") << QByteArray("a\x81") + 'b' << QByteArray("a\x81") + 'b';
+    }
+
+    void nameStaysOnOneLine() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, added);
+        QFETCH(QByteArray, renamed);
+        TempDataFolder folder;
+        HolidayList list(folder.file("svatky.txt"));
+        QVERIFY(list.add("24.12", name));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), "24.12 " + added + "\r\n");
+
+        list.rename(0, name);
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), "24.12 " + renamed + "\r\n");
     }
 
     void namesWindows1250CannotHoldAreRefused_data() {

@@ -33,18 +33,19 @@ public:
         folder->write("svatky.txt", svatky);
         sPanel_4.setObjectName("sPanel_4");
         sPanel_4.resize(337, 205);
-        panel = new HolidaysPanel(&sPanel_4, panelFolder.isEmpty() ? folder->path() : panelFolder,
-                                  [this] { return todayDate; });
+        panel = new HolidaysPanel(
+            &sPanel_4, panelFolder.isEmpty() ? folder->path() : panelFolder,
+            [this] { return todayDate; },
+            [this] {
+                ++changes;
+                line = TodayLineFor(todayDate, folder->path(), panel->holidays());
+            });
         panel->connectHandlers([this](const std::function<void()>& handler) {
             try {
                 handler();
             } catch (const UserError& error) {
                 errors.append(error.text());
             }
-        });
-        QObject::connect(panel, &HolidaysPanel::holidaysChanged, [this] {
-            ++changes;
-            svatek = TodayLineFor(todayDate, folder->path(), panel->holidays()).svatek;
         });
         panel->showToday();
         if (panelFolder.isEmpty())
@@ -89,8 +90,9 @@ public:
     QWidget sPanel_4;
     HolidaysPanel* panel = nullptr;
     QStringList errors;
+    // How often today's line was renewed, and what it came to.
     int changes = 0;
-    QString svatek;
+    TodayLine line;
 };
 
 const QByteArray threeHolidays = "01.01 Nov\xFD rok\r\n24.12 \x8At\xEC"
@@ -216,7 +218,7 @@ private Q_SLOTS:
         window.nameBox()->clear();
         window.press("sBitBtnPridatSvatek");
         QCOMPARE(window.changes, 1);
-        QCOMPARE(window.svatek, "");
+        QCOMPARE(window.line.svatek, "");
     }
 
     void deleteRemovesTheSelectedEntry() {
@@ -232,7 +234,8 @@ private Q_SLOTS:
         QCOMPARE(window.calendar()->selectedDate(), QDate(2026, 12, 24));
         QCOMPARE(window.nameBox()->text(), unnamed);
         QCOMPARE(window.changes, 1);
-        QCOMPARE(window.svatek, noHoliday);
+        QCOMPARE(window.line.svatek, noHoliday);
+        QCOMPARE(window.line.svatekColour, QColor(55, 148, 229));
     }
 
     void deleteWithNothingSelectedStillRewritesAndMoves() {
@@ -244,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(window.file(), threeHolidays);
         QCOMPARE(window.calendar()->selectedDate(), QDate(2026, 12, 24));
         QCOMPARE(window.changes, 1);
-        QCOMPARE(window.svatek, QStringLiteral("Štědrý den"));
+        QCOMPARE(window.line.svatek, QStringLiteral("Štědrý den"));
     }
 
     void renameTrimsTheNameAndKeepsTheDay() {
@@ -260,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(window.nameBox()->text(), unnamed);
         QCOMPARE(window.calendar()->selectedDate(), QDate(2030, 6, 1));
         QCOMPARE(window.changes, 1);
-        QCOMPARE(window.svatek, "Vánoce");
+        QCOMPARE(window.line.svatek, "Vánoce");
     }
 
     void renameWithNothingSelectedOnlyRewrites() {
@@ -351,6 +354,42 @@ private Q_SLOTS:
         QCOMPARE(window.shownEntries(), QStringList{"05.03 Jaro"});
         QCOMPARE(window.nameBox()->text(), unnamed);
         QCOMPARE(window.changes, 0);
+    }
+
+    void todayLineErrorEndsTheHandlerThere_data() {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QDate>("calendarDate");
+        QTest::addColumn<QString>("nameBox");
+
+        // The steps before the today line stand; only delete has one after it,
+        // resetting the name box, which must not run.
+        QTest::newRow("add") << QByteArray("sBitBtnPridatSvatek")
+                             << threeHolidays + "10.06 V\xE1noce\r\n"
+                             << QDate(2026, 6, 10) << unnamed;
+        QTest::newRow("delete") << QByteArray("sBitBtnSmazatSvatek")
+                                << QByteArray("01.01 Nov\xFD rok\r\n05.03 Jaro\r\n")
+                                << QDate(2026, 12, 24) << QStringLiteral("Vánoce");
+        QTest::newRow("rename") << QByteArray("sBitBtnEditovat")
+                                << QByteArray("01.01 Nov\xFD rok\r\n24.12 V\xE1noce\r\n"
+                                              "05.03 Jaro\r\n")
+                                << QDate(2030, 6, 10) << unnamed;
+    }
+
+    void todayLineErrorEndsTheHandlerThere() {
+        QFETCH(QByteArray, button);
+        Window window(threeHolidays);
+        QVERIFY(QFile::remove(window.folder->file("jmeniny.txt")));
+        window.listBox()->setCurrentRow(1);
+        window.calendar()->setSelectedDate(QDate(2030, 6, 10));
+        window.nameBox()->setText("Vánoce");
+        window.press(button.constData());
+
+        QCOMPARE(window.errors, QStringList{"File not found"});
+        QCOMPARE(window.changes, 1);
+        QTEST(window.file(), "file");
+        QTEST(window.calendar()->selectedDate(), "calendarDate");
+        QTEST(window.nameBox()->text(), "nameBox");
     }
 
     void unstorableNameIsRefusedBeforeAnyChange() {
