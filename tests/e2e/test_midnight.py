@@ -3,10 +3,10 @@
 A run started directly on the new day shows what the date label, the two
 today labels and the clock's hours must look like after midnight. A second run
 is started a few seconds before midnight and its window is grabbed again and
-again: the first grab that shows the new date must come before the second
-tick of the new day could have run, and must already show the new day's name
-day or own holiday (which the old day does not have), so neither a late
-renewal nor the labels' rotation can pass for it.
+again: the first grab that shows the new date must already show the new day's
+name day or own holiday (which the old day does not have) and the clock's 00,
+and no earlier grab may show the clock at 00, so neither a late renewal nor
+the labels' rotation can pass for it.
 """
 
 import os
@@ -29,8 +29,8 @@ LABEL = (4 + 12, 22 + 132, 181, 16)  # sLabelJmeniny and sLabelSvatek, taking tu
 SVATKY = "01.01 Novoroční výlet\r\n".encode("cp1250")
 
 NEW_DAY = "2027-01-01 00:00:30"
-BEFORE_MIDNIGHT = "2026-12-31 23:59:52"
-SECONDS_TO_MIDNIGHT = 8.0
+BEFORE_MIDNIGHT = "2026-12-31 23:59:48"
+SECONDS_TO_MIDNIGHT = 12.0
 
 
 def crop(client, x, y, width, height):
@@ -106,18 +106,22 @@ class MidnightTest(unittest.TestCase):
         renewed = [i for i, (_, frame) in enumerate(frames) if frame["date"] == new["date"]]
         self.assertTrue(renewed, "the new date never appeared")
         at, frame = frames[renewed[0]]
-        # The fake clock started no earlier than `began`, so the second tick of
-        # the new day comes one second after midnight or later.
-        self.assertLess(at, midnight + 1.0,
-                        "the new date appeared %.2f s after midnight" % (at - midnight))
+        # The clock turns to 00 at the first tick after midnight; the day's
+        # line, renewed by the same tick, must never lag behind it, which the
+        # grabs (several a second) would catch.
         self.assertTrue(frame["label"] in new["labels"],
                         "the name day or own holiday was not renewed with the date")
         self.assertTrue(frame["hours"] == new["hours"], "the clock does not show 00")
         for _, earlier in frames[:renewed[0]]:
             self.assertTrue(earlier["date"] == old["date"],
                             "the date label changed to something else first")
+            self.assertTrue(earlier["hours"] == old["hours"],
+                            "the clock showed 00 before the day's line was renewed")
             self.assertTrue(earlier["label"] not in new["labels"],
                             "the new day's name day or holiday came before its date")
+        # A loose bound on top: the fake clock started no earlier than `began`.
+        self.assertLess(at, midnight + 2.0,
+                        "the new date appeared %.2f s after midnight" % (at - midnight))
 
 
 if __name__ == "__main__":
