@@ -272,6 +272,27 @@ private Q_SLOTS:
         QVERIFY2(ini.contains(normPos), ini.constData());
     }
 
+    void skinIsOnFromTheStartAndTheBorderBoxSwitchesItsBorder() {
+        FormFixture fixture;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        const auto sheet = [] { return qApp->styleSheet(); };
+        const QString border = QStringLiteral("border-bottom: 1px solid rgb(38, 70, 102)");
+        QVERIFY(sheet().contains(QStringLiteral("rgb(26, 26, 26)")));
+        // The box reads "Vypnout zvýrazněný okraj": ticked, the border is off.
+        QCheckBox* box = form.settingsPanel().sCheckBoxSettingsBorder;
+        QVERIFY(!box->isChecked());
+        QVERIFY(sheet().contains(border));
+
+        click(child(form, "sBitBtn5"));
+        for (int turn = 0; turn < 2; ++turn) {
+            click(box);
+            QCOMPARE(sheet().contains(border), !box->isChecked());
+            QVERIFY(sheet().contains(QStringLiteral("rgb(26, 26, 26)"))); // the rest stays
+        }
+    }
+
     void updateAndHelpOpenTheirPages() {
         FormFixture fixture;
         UrlRecorder urls;
