@@ -310,6 +310,16 @@ private Q_SLOTS:
         QCOMPARE(urls.opened.size(), 2);
         QCOMPARE(urls.opened.last().path(), QStringLiteral("/help.php"));
         QCOMPARE(child(form, "ImageHelp")->toolTip(), QStringLiteral("Info/Nápověda"));
+
+        // With the page shipped in the data folder, help works offline.
+        QVERIFY(QFile::link(qEnvironmentVariable("VELOTAMIX_DATA_DIR") + QStringLiteral("/help"),
+                            fixture.dataFolder() + QStringLiteral("help")));
+        click(child(form, "ImageHelp"));
+        QCOMPARE(urls.opened.size(), 3);
+        QVERIFY(urls.opened.last().isLocalFile());
+        QVERIFY2(QFile::exists(urls.opened.last().toLocalFile()),
+                 qPrintable(urls.opened.last().toString()));
+        QVERIFY(urls.opened.last().toLocalFile().startsWith(fixture.dataFolder()));
     }
 };
 
