@@ -49,9 +49,10 @@ struct EngineSettings {
 //
 // Every call may come from any thread. A failed call leaves its reason for
 // lastEngineError() on the calling thread; a successful one leaves Ok.
-// Callbacks run on the engine's own threads and must not free the stream they
-// are called for. free() waits for those threads, so whoever receives their
-// reports must stop waiting for a busy thread before free() runs.
+// Callbacks run on the engine's own threads; they may call the engine but
+// must not free the stream they are called for. freeStream() and free() wait
+// for those threads, a callback still running included, so a callback that
+// waits for the freeing thread must be released before.
 class AudioEngine {
 public:
     // The engine's interface version; version() gives the same number only when

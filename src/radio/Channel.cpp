@@ -54,8 +54,12 @@ void Channel::shutDown() {
         if (decoder)
             decoder->interrupt();
     }
+    // Waiting for the download thread here, not only in its destructor: a
+    // callback running on it may hold this channel through an engine call,
+    // and must not be left with the last hold and so destroy the channel on
+    // the very thread its destructor would wait for.
     if (httpDownload)
-        httpDownload->cancel();
+        httpDownload->cancelAndWait();
     if (decodingThread.joinable())
         decodingThread.join();
     std::lock_guard lock(mutex);

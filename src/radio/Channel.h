@@ -15,7 +15,9 @@ namespace radio {
 // that decodes into the sound server, and its playback stream there. The
 // engine hands out numbers for channels; other threads may still hold a
 // channel for the length of one call after the engine has let it go, so
-// shutDown() makes it inert and everything else checks for that.
+// shutDown() makes it inert and everything else checks for that. shutDown()
+// also waits for the channel's own threads, so that the last hold, and with it
+// the destructor, is never on one of them.
 class Channel {
 public:
     Channel(std::shared_ptr<PulseConnection> pulse, std::unique_ptr<HttpDownload> download,

@@ -129,9 +129,15 @@ HttpDownload::HttpDownload(std::string address_, const NetworkSettings& settings
 }
 
 HttpDownload::~HttpDownload() {
-    cancel();
-    thread.join();
+    cancelAndWait();
     curl_multi_remove_handle(curl->multi.get(), curl->easy.get());
+}
+
+void HttpDownload::cancelAndWait() {
+    cancel();
+    std::lock_guard lock(joining);
+    if (thread.joinable())
+        thread.join();
 }
 
 void HttpDownload::run() {

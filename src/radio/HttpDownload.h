@@ -48,6 +48,9 @@ public:
     // fails or is cancelled (the reason).
     EngineError waitForReply();
     void cancel();
+    // Cancels and waits until the download thread has ended, so that no
+    // callback is still running. Must not run on the download thread itself.
+    void cancelAndWait();
 
     // Valid once waitForReply() gave Ok.
     DownloadBuffer& buffer();
@@ -86,6 +89,7 @@ private:
     bool ended = false;
     EngineError endError = EngineError::Ok;
     std::atomic<bool> cancelled{false};
+    std::mutex joining; // two parties may wait for the thread at once
     std::thread thread;
 };
 

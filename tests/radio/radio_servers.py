@@ -239,7 +239,7 @@ class FakeStation:
 
     def __init__(self, status=b"HTTP/1.0 200 OK", headers=(), metaint=8192, title=None,
                  pad_to=None, audio=True, body=None, stop_after=None, stall_after=None,
-                 raw=None):
+                 raw=None, numbered=False):
         self.status = status
         self.headers = list(headers)
         self.metaint = metaint
@@ -250,6 +250,8 @@ class FakeStation:
         self.stop_after = stop_after
         self.stall_after = stall_after
         self.raw = raw
+        # Each metadata block's title ends in its own number: a title change every block.
+        self.numbered = numbered
 
 
 def build_stations(tone_path, port):
@@ -269,6 +271,8 @@ def build_stations(tone_path, port):
                                     title=b"Long " + b"x" * 5000, pad_to=255),
         "/metaint0.mp3": FakeStation(headers=mp3 + [("icy-name", "Zero")], metaint=0,
                                      title=b"never"),
+        "/titles.mp3": FakeStation(headers=mp3 + [("icy-name", "Titles")], title=b"Title",
+                                   numbered=True),
         "/noname.mp3": FakeStation(headers=mp3 + [("icy-name", "")], title=b"A;B"),
         "/disconnect.mp3": FakeStation(headers=mp3 + [("icy-name", "Cut")], title=b"Cut",
                                        stop_after=BURST + 48000),
@@ -342,6 +346,7 @@ def make_fake_handler(stations, tone):
             sent = 0
             position = 0
             since_meta = 0
+            blocks = 0
             started = time.monotonic()
             while station.stop_after is None or sent < station.stop_after:
                 if station.stall_after is not None and sent >= station.stall_after:
@@ -359,7 +364,11 @@ def make_fake_handler(stations, tone):
                     since_meta += len(piece[:room])
                     piece = piece[room:]
                     if since_meta == metaint:
-                        out += meta_block(station.title, station.pad_to)
+                        blocks += 1
+                        title = station.title
+                        if station.numbered:
+                            title += b" %d" % blocks
+                        out += meta_block(title, station.pad_to)
                         since_meta = 0
                 out += piece
                 self.request.sendall(out)

@@ -8,7 +8,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -98,6 +103,38 @@ private Q_SLOTS:
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
         QVERIFY(!session.PlaySound(QStringLiteral("/nonexistent/signal.wav")));
         QCOMPARE(radio::lastEngineError(), static_cast<int>(radio::EngineError::FileOpen));
+    }
+
+    // A title callback looks its stream up from the download thread, and so
+    // holds it for a moment. Were the stream freed meanwhile without waiting
+    // for the callback, the download thread could be left with the last hold
+    // and tear the stream down on itself, waiting for its own end.
+    void freeingAStreamWaitsForItsRunningCallback() {
+        // Declared before the engine: its download thread uses them until the engine is gone.
+        std::promise<void> holding;
+        std::future<void> held = holding.get_future();
+        std::atomic<bool> returned{false};
+        bool first = true; // touched on the download thread only
+
+        radio::AudioEngine engine;
+        QVERIFY(engine.init());
+        const radio::StreamId stream =
+            engine.createUrlStream((servers->fake() + QStringLiteral("/titles.mp3")).toStdString());
+        QVERIFY(stream != 0);
+        QVERIFY(engine.setMetaSync(stream, [&](radio::StreamId id) {
+            if (!std::exchange(first, false))
+                return;
+            holding.set_value();
+            // Holds the stream until freeing it cuts the download short.
+            engine.waitForDownload(id, std::numeric_limits<std::uint64_t>::max(), 30s);
+            returned = true;
+        }));
+        // The download only flows, and titles only change, while the stream plays.
+        QVERIFY(engine.play(stream));
+        QCOMPARE(held.wait_for(10s), std::future_status::ready);
+
+        QVERIFY(engine.freeStream(stream));
+        QVERIFY(returned);
     }
 };
 
