@@ -178,6 +178,9 @@ private Q_SLOTS:
             << "/stall-headers" << code(EngineError::Timeout) << QString() << false;
         QTest::newRow("garbage reply")
             << "/garbage" << code(EngineError::BadReply) << QString() << false;
+        // Random bytes said to be MP3: the decoder finds no frame in the whole body.
+        QTest::newRow("garbage as audio/mpeg")
+            << "/garbage-audio.mp3" << code(EngineError::Format) << QString() << false;
         QTest::newRow("ICY 404") << "/icy404" << code(EngineError::BadReply) << QString() << false;
         QTest::newRow("no reply at all")
             << "/empty" << code(EngineError::BadReply) << QString() << false;
@@ -211,6 +214,19 @@ private Q_SLOTS:
         }
         if (heard)
             VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+    }
+
+    void titleChangesAreReported() {
+        QVERIFY(playAndWait(servers->fake() + QStringLiteral("/titles.mp3")));
+        QTRY_VERIFY_WITH_TIMEOUT(log->withCode(radio::StreamTitle).size() >= 3, 10000);
+        // The server numbers its titles: each report is a later one than the last.
+        int last = 0;
+        for (const Report& title : log->withCode(radio::StreamTitle)) {
+            QVERIFY2(title.text.startsWith(QStringLiteral("Title ")), qPrintable(title.text));
+            const int number = title.text.mid(6).toInt();
+            QVERIFY2(number > last, qPrintable(title.text));
+            last = number;
+        }
     }
 
     void longestMetadataBlockGivesItsTitle() {
