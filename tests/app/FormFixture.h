@@ -3,8 +3,12 @@
 #include "app/ErrorHandling.h"
 #include "radio/RadioServers.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QList>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -61,4 +65,34 @@ public:
 
 private:
     errors::Presenter previous;
+};
+
+// Records the message boxes opened while it lives and closes each one with OK
+// as soon as it shows, as the user would, so that a box's own event loop ends.
+class MessageBoxCatcher : public QObject {
+public:
+    struct Shown {
+        QString text;
+        QWidget* owner = nullptr;
+    };
+    MessageBoxCatcher() { QApplication::instance()->installEventFilter(this); }
+    QList<Shown> boxes;
+
+    QStringList texts() const {
+        QStringList all;
+        for (const Shown& box : boxes)
+            all << box.text;
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            boxes.append({box->text(), box->parentWidget()});
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
 };

@@ -1,8 +1,11 @@
 // The radio panel as the real window builds and wires it: where its controls
 // sit, and that the selector, the step buttons, the preset buttons and their
-// tray twins reach each other through the widgets the user touches.
+// tray twins reach each other through the widgets the user touches; and
+// which of the station connection's reports it shows in message boxes.
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
+#include "radio/EngineError.h"
+#include "radio/EngineSession.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,6 +76,13 @@ QStringList presetHints(const QWidget& form) {
     for (int k = 1; k <= 8; ++k)
         hints << presetButton(form, k)->toolTip();
     return hints;
+}
+
+// What the window thread's own last engine call left behind, set by the test.
+constexpr radio::EngineError windowThreadError = radio::EngineError::BadHandle;
+
+QString failureBox(radio::EngineError error) {
+    return QStringLiteral("Can't play the stream\r\n(error code: %1)").arg(static_cast<int>(error));
 }
 
 } // namespace
@@ -180,6 +190,55 @@ private Q_SLOTS:
         // Each button still recalls the station of its own number.
         QTest::mouseClick(presetButton(form, 2), Qt::LeftButton);
         QCOMPARE(child<QComboBox>(form, QStringLiteral("sComboBoxRadio"))->currentIndex(), 1);
+    }
+
+    void onlyAFailedConnectionShowsBoxes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList none;
+        const auto connect = radio::EngineError::Connect;
+        QTest::newRow("connecting") << 0 << qint64{0} << QString() << none;
+        // First the window thread's own last engine error, then the worker's.
+        QTest::newRow("failed") << 1 << qint64{static_cast<int>(connect)} << QString()
+                                << QStringList{failureBox(windowThreadError), failureBox(connect)};
+        QTest::newRow("buffering") << 2 << qint64{80} << QString() << none;
+        QTest::newRow("station name") << 3 << qint64{0} << QStringLiteral("Radio 1") << none;
+        QTest::newRow("bit rate") << 4 << qint64{0} << QStringLiteral("bitrate: 128") << none;
+        QTest::newRow("title") << 7 << qint64{0} << QStringLiteral("Artist - Song") << none;
+        QTest::newRow("server status")
+            << 8 << qint64{0} << QStringLiteral("HTTP/1.0 200 OK") << none;
+    }
+
+    void onlyAFailedConnectionShowsBoxes() {
+        QFETCH(int, code);
+        QFETCH(qint64, number);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        RadioWindow window;
+        TForm1& form = window.shown();
+        QCOMPARE(window.errorTexts(), QStringList());
+        MessageBoxCatcher catcher;
+        radio::setLastEngineError(windowThreadError);
+        form.audioSession().reporter().report(code, number, text);
+        QCOMPARE(catcher.texts(), boxes);
+        for (const auto& box : catcher.boxes)
+            QCOMPARE(box.owner, &form);
+    }
+
+    // The real path: the worker reports from its own thread and waits while
+    // the window shows its boxes.
+    void refusedStationShowsBothBoxes() {
+        RadioWindow window;
+        radio::EngineSession& audio = window.shown().audioSession();
+        QCOMPARE(window.errorTexts(), QStringList());
+        MessageBoxCatcher catcher;
+        QCOMPARE(audio.StartStream(QStringLiteral("http://127.0.0.1:1/radio.mp3")),
+                 radio::StreamConnection::StartResult::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!audio.streamConnection().isConnecting(), 10000);
+        QCOMPARE(catcher.boxes.size(), 2);
+        QCOMPARE(catcher.boxes.last().text, failureBox(radio::EngineError::Connect));
     }
 };
 
