@@ -20,14 +20,18 @@ void StreamReporter::report(int code, qint64 number, const QString& text) {
     QMetaObject::invokeMethod(
         this, [this, serial, code, number, text] { deliver(serial, code, number, text); },
         Qt::QueuedConnection);
-    handled.wait(lock, [&] { return closed || lastHandled >= serial; });
+    handled.wait(lock, [&] { return closed || finished.contains(serial); });
+    finished.erase(serial);
 }
 
 void StreamReporter::deliver(std::uint64_t serial, int code, qint64 number, const QString& text) {
     if (!isClosed())
         Q_EMIT streamInfo(code, number, text);
     std::lock_guard lock(mutex);
-    lastHandled = std::max(lastHandled, serial);
+    // Marked one by one: a report handled inside another's message box (a
+    // nested event loop) must not release the one whose box is still open.
+    if (!closed)
+        finished.insert(serial);
     handled.notify_all();
 }
 

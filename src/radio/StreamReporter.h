@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <set>
 
 namespace radio {
 
@@ -46,7 +47,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable handled;
     std::uint64_t lastSent = 0;
-    std::uint64_t lastHandled = 0;
+    std::set<std::uint64_t> finished; // handled, their senders not yet released
     bool closed = false;
 };
 

@@ -1,13 +1,18 @@
 // What the radio reads from stations' bytes: titles, their encodings, ICY
-// framing, playlists and the buffering percentage.
+// framing, playlists and the buffering percentage; and how reports reach the
+// window thread.
 #include "radio/IcyDeframer.h"
 #include "radio/Playlist.h"
 #include "radio/StationText.h"
 #include "radio/StreamConnection.h"
+#include "radio/StreamReporter.h"
 
+#include <QEventLoop>
 #include <QTest>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 using radio::PlaylistKind;
 
@@ -178,6 +183,37 @@ private Q_SLOTS:
         for (const auto& entry : radio::playlistEntries(kind, text.toStdString()))
             found << QString::fromStdString(entry);
         QCOMPARE(found, entries);
+    }
+
+    void aReportHandledInsideAnotherKeepsThatOnesSenderWaiting() {
+        // The window handles a failure with message boxes, whose event loop
+        // delivers the reports of other threads meanwhile. The failure's
+        // sender must still wait until its own report is through.
+        radio::StreamReporter reporter;
+        std::atomic<bool> failureSenderReleased = false;
+        bool releasedTooEarly = true;
+        QObject::connect(&reporter, &radio::StreamReporter::streamInfo, &reporter,
+                         [&](int code, qint64, const QString&) {
+                             if (code != radio::StreamFailed)
+                                 return;
+                             QEventLoop box;
+                             std::thread other([&] {
+                                 reporter.report(radio::StreamTitle, 0, QStringLiteral("x"));
+                             });
+                             QObject::connect(&reporter, &radio::StreamReporter::streamInfo, &box,
+                                              &QEventLoop::quit);
+                             box.exec(); // returns once the title went through
+                             other.join();
+                             QTest::qWait(100); // time for a wrongly released sender to run
+                             releasedTooEarly = failureSenderReleased;
+                         });
+        std::thread failing([&] {
+            reporter.report(radio::StreamFailed, 5);
+            failureSenderReleased = true;
+        });
+        QTRY_VERIFY(failureSenderReleased);
+        failing.join();
+        QVERIFY(!releasedTooEarly);
     }
 };
 
