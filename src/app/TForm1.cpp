@@ -306,8 +306,10 @@ void TForm1::FormCreate() {
         // Without its sound output the program cannot run: it says why and ends.
         errors::show(e.text());
         engineStartFailed = true;
-    } catch (const std::exception& e) {
-        errors::show(errors::textOf(e));
+    } catch (...) {
+        // Any other failure is shown as the general error handling shows it
+        // (the rethrow hands it the exception being handled).
+        errors::guarded([] { throw; });
     }
 }
 
