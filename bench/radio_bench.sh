@@ -5,14 +5,15 @@
 # the play request to the first audible sample on the sink's monitor.
 #
 # Usage: bench/radio_bench.sh [BUILD_DIR] [SECONDS] [RUNS]
-# BUILD_DIR must hold the radio_bench_player target
-# (cmake --build BUILD_DIR --target radio_bench_player).
+# BUILD_DIR (default: build/, where the set-up commands build) must hold the
+# radio_bench_player target (cmake --build BUILD_DIR --target radio_bench_player);
+# mpv must be installed (apt-get install mpv).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-/tmp/build-radio}
+build=${1:-$here/../build}
 seconds=${2:-30}
-runs=${3:-3}
+runs=${3:-5}
 player="$build/tests/radio/radio_bench_player"
 [[ -x $player ]] || { echo "missing $player: build the radio_bench_player target" >&2; exit 1; }
 command -v mpv >/dev/null || { echo "mpv is not installed" >&2; exit 1; }
