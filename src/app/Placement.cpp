@@ -83,6 +83,9 @@ const QStringList& placementPropertyKeys() {
 void Placement::SavePlacement(const PlacementSnapshot& snapshot) {
     if (!restoredOnce)
         return;
+    // As the profile functions do, the write starts from the file as it is
+    // now: what others wrote since the last restore stays.
+    profile.reload();
 
     const auto write = [this](const QString& key, const QString& value) {
         profile.write(section, key, value);

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void interpretsStoredTexts_data();
     void interpretsStoredTexts();
     void placementFileFollowsConfigFolder();
+    void saveKeepsWhatOthersWroteMeanwhile();
 
 private:
     QString filePath() const { return folder->filePath(QStringLiteral("Velotamix.INI")); }
@@ -417,6 +418,21 @@ void TestPlacement::placementFileFollowsConfigFolder() {
     QCOMPARE(placementFilePath(), QDir::homePath() + u"/.config/Velotamix.INI"_qs);
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(placementFilePath(), QDir::homePath() + u"/.config/Velotamix.INI"_qs);
+}
+
+void TestPlacement::saveKeepsWhatOthersWroteMeanwhile() {
+    placement->RestorePlacement(presentWindow());
+    placement->SavePlacement(snapshotAt(10, 20));
+    // Another program (or the user) adds to the file while the window is up.
+    QFile file(filePath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("[Other]\r\nKey=value\r\n");
+    file.close();
+
+    placement->SavePlacement(snapshotAt(30, 40));
+    const QByteArray bytes = readBytes(filePath());
+    QVERIFY2(bytes.contains("\r\n[Other]\r\nKey=value\r\n"), bytes.constData());
+    QVERIFY(bytes.contains("\r\nNormPos=30,40,374,270\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestPlacement)
