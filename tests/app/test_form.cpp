@@ -58,6 +58,20 @@ private Q_SLOTS:
         QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 4);
     }
 
+    void picturesAreReadOnlyAtStartUp() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T09:59:30"));
+        TForm1 form(clock, fixture.dataFolder());
+        form.show();
+        // Gone from the disk (an update, a removed medium): the clock goes on.
+        QVERIFY(QFile::remove(fixture.dataFolder() + QStringLiteral("SkinPlus")));
+        clock.set(at("2026-12-11T10:00:00"));
+        form.Timer1Timer();
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{1, 0, 0, 0}));
+        QCOMPARE(recorder.texts, QStringList());
+    }
+
     void clockSeparatorAlternatesFromTheFirstTick() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
