@@ -30,18 +30,23 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# A desktop whose sound runs on PipeWire's pulse server keeps it: installing
+# PulseAudio there would put a second server on the user's own sound socket.
+pipewire_desktop() {
+  installed pipewire-pulse && ! installed pulseaudio
+}
+
 install_missing() {
   local missing=()
   for package in "$@"; do
-    # Installing PulseAudio would remove PipeWire's pulse server from a
-    # desktop that uses it, so it is left alone there; the tests that need
-    # the pulseaudio program then fail and say so.
-    if [ "$package" = pulseaudio ] && dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null |
-      grep -q 'install ok installed'; then
+    if [ "$package" = pulseaudio ] && pipewire_desktop; then
       continue
     fi
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$package")
+    installed "$package" || missing+=("$package")
   done
   if [ "${#missing[@]}" -gt 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -49,6 +54,23 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
       "${missing[@]}"
   fi
+}
+
+# On such a desktop the tests run PulseAudio's program unpacked into the build
+# folder, never installed, with the libraries it needs; each test starts its
+# own server on a socket of its own, so the user's sound is not touched.
+provide_private_pulseaudio() {
+  local folder=$build/private-pulseaudio
+  # shellcheck disable=SC2046 # one word per library
+  install_missing $(apt-cache depends --no-recommends --no-suggests pulseaudio |
+    awk '$1 ~ /^(Pre)?Depends:$/ && $2 ~ /^lib/ {print $2}')
+  if [ ! -x "$folder/root/usr/bin/pulseaudio" ]; then
+    rm -rf "$folder" && mkdir -p "$folder"
+    (cd "$folder" &&
+      { apt-get download pulseaudio || { as_root apt-get update -qq && apt-get download pulseaudio; }; } &&
+      dpkg-deb -x pulseaudio_*.deb root)
+  fi
+  export VELOTAMIX_PULSEAUDIO_ROOT=$folder/root
 }
 
 build_program() {
@@ -64,6 +86,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    if pipewire_desktop; then provide_private_pulseaudio; fi
     build_program
     # Every test starts and stops the servers and the display it needs.
     (cd "$build" && ctest --output-on-failure -j"$(nproc)")

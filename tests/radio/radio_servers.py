@@ -15,6 +15,7 @@ Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR]
 """
 
 import argparse
+import glob
 import json
 import os
 import pwd
@@ -96,11 +97,21 @@ def start_pulse(children, workdir):
     env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home)
     env.pop("PULSE_SERVER", None)
     sink = "vtx_sink_" + tag
-    children.start(["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-                    "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
-                    "--log-level=error",
-                    f"--load=module-null-sink sink_name={sink} rate=44100",
-                    f"--load=module-native-protocol-unix auth-anonymous=1 socket={socket_path}"],
+    program = ["pulseaudio"]
+    # On a PipeWire desktop the set-up unpacks PulseAudio into the build folder
+    # instead of installing it; its core library and modules stay there.
+    private_root = os.environ.get("VELOTAMIX_PULSEAUDIO_ROOT")
+    if private_root:
+        modules = glob.glob(os.path.join(private_root, "usr/lib/pulse-*/modules"))
+        program = [os.path.join(private_root, "usr/bin/pulseaudio"),
+                   "--dl-search-path=" + modules[0]]
+        env["LD_LIBRARY_PATH"] = os.path.join(private_root, "usr/lib/x86_64-linux-gnu/pulseaudio")
+    children.start(program + ["--daemonize=no", "--exit-idle-time=-1", "-n",
+                              "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
+                              "--log-level=error",
+                              f"--load=module-null-sink sink_name={sink} rate=44100",
+                              "--load=module-native-protocol-unix auth-anonymous=1 "
+                              f"socket={socket_path}"],
                    env=env)
     server = "unix:" + socket_path
     client_env = dict(os.environ, PULSE_SERVER=server)
