@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <set>
 
@@ -41,12 +42,21 @@ public:
 Q_SIGNALS:
     void streamInfo(int code, qint64 number, const QString& text);
 
+private Q_SLOTS:
+    void deliverNext();
+
 private:
-    void deliver(std::uint64_t serial, int code, qint64 number, const QString& text);
+    struct Pending {
+        std::uint64_t serial = 0;
+        int code = 0;
+        qint64 number = 0;
+        QString text;
+    };
 
     mutable std::mutex mutex;
     std::condition_variable handled;
     std::uint64_t lastSent = 0;
+    std::deque<Pending> pending;      // sent, not yet taken by the window thread
     std::set<std::uint64_t> finished; // handled, their senders not yet released
     bool closed = false;
 };
