@@ -1,7 +1,7 @@
 #include "app/Autostart.h"
 
-#include "app/UserError.h"
-#include "store/AtomicWrite.h"
+#include "core/AtomicWrite.h"
+#include "core/UserError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/MainTick.h"
 
-#include "app/CzechFormat.h"
+#include "core/CzechFormat.h"
 
 namespace {
 void call(const std::function<void()>& step) {

@@ -2,14 +2,14 @@
 
 #include "app/AlignedTicker.h"
 #include "app/Autostart.h"
-#include "app/Clock.h"
 #include "app/MainTick.h"
 #include "app/PanelSwitcher.h"
-#include "app/Placement.h"
-#include "app/ProfileFile.h"
 #include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
-#include "clockface/BlinkingSeparator.h"
+#include "clockface/ui/BlinkingSeparator.h"
+#include "core/Clock.h"
+#include "placement/Placement.h"
+#include "profile/ProfileFile.h"
 #include "store/DnArray.h"
 
 #include <QWidget>

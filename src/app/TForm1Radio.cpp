@@ -1,16 +1,16 @@
 // The radio panel: the station selector and its buttons, the presets, the
 // volume knob and mute, their tray twins, and the engine's reports.
-#include "app/ClickablePicture.h"
-#include "app/ErrorHandling.h"
-#include "app/Glyphs.h"
-#include "app/PresetButtonWidget.h"
 #include "app/TForm1.h"
+#include "art/Glyphs.h"
 #include "clockface/PictureFile.h"
-#include "radio/EngineSession.h"
-#include "radio/Knob.h"
+#include "core/ErrorHandling.h"
+#include "core/ui/ClickablePicture.h"
 #include "radio/Mute.h"
 #include "radio/Presets.h"
 #include "radio/StationList.h"
+#include "radio/ui/Knob.h"
+#include "radio/ui/PresetButtonWidget.h"
+#include "radioengine/EngineSession.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The settings panel, the window options and the help picture.
-#include "app/ClickablePicture.h"
-#include "app/ErrorHandling.h"
-#include "app/Glyphs.h"
 #include "app/ProductSite.h"
 #include "app/TForm1.h"
+#include "art/Glyphs.h"
 #include "clockface/PictureFile.h"
+#include "core/ErrorHandling.h"
+#include "core/ui/ClickablePicture.h"
 #include "store/YesNo.h"
 
 #include <QApplication>

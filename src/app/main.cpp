@@ -1,7 +1,7 @@
-#include "app/Clock.h"
-#include "app/ErrorHandling.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
+#include "core/Clock.h"
+#include "core/ErrorHandling.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

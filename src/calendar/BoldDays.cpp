@@ -1,7 +1,7 @@
 #include "calendar/BoldDays.h"
 
-#include "app/UserError.h"
 #include "calendar/DayKey.h"
+#include "core/UserError.h"
 
 quint32 BoldDaysOfMonth(const QStringList& entries, int month) {
     quint32 days = 0;

@@ -1,7 +1,7 @@
 #include "calendar/HolidayList.h"
 
-#include "app/UserError.h"
-#include "store/AtomicWrite.h"
+#include "core/AtomicWrite.h"
+#include "core/UserError.h"
 #include "text/Cp1250.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "calendar/NameDays.h"
 
-#include "app/UserError.h"
 #include "calendar/CalendarFiles.h"
+#include "core/UserError.h"
 #include "text/Cp1250.h"
 
 #include <QFile>

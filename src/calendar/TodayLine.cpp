@@ -1,9 +1,9 @@
 #include "calendar/TodayLine.h"
 
-#include "app/CzechFormat.h"
 #include "calendar/DayKey.h"
 #include "calendar/HolidayList.h"
 #include "calendar/NameDays.h"
+#include "core/CzechFormat.h"
 
 TodayLine TodayLineFor(const QDate& today, const QString& dataFolder, const QStringList& holidays) {
     const QString key = DayKey(today);

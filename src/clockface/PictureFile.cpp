@@ -1,6 +1,6 @@
 #include "clockface/PictureFile.h"
 
-#include "app/UserError.h"
+#include "core/UserError.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "radio/Mute.h"
 
-#include "radio/Knob.h"
+#include "radio/KnobScale.h"
 
 #include <utility>
 

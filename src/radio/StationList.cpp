@@ -1,6 +1,6 @@
 #include "radio/StationList.h"
 
-#include "app/UserError.h"
+#include "core/UserError.h"
 #include "text/Cp1250.h"
 
 #include <QByteArrayList>

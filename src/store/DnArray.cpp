@@ -1,6 +1,6 @@
 #include "store/DnArray.h"
 
-#include "store/AtomicWrite.h"
+#include "core/AtomicWrite.h"
 
 #include "store/BodyKey.h"
 #include "store/TableFileError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserError.h"
+#include "core/UserError.h"
 
 // The system refused to create, open, read or write a table file (access
 // denied, disk full, a folder in the way). Unlike a missing or damaged file,

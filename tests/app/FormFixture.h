@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ErrorHandling.h"
+#include "core/ErrorHandling.h"
 #include "radio/RadioServers.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
 velotamix_add_test(test_profilefile SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_profilefile.cpp
-                   LIBS velotamix_placement)
+                   LIBS velotamix_profile velotamix_text)
 velotamix_add_test(test_placement SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_placement.cpp
-                   LIBS velotamix_placement)
+                   LIBS velotamix_placement velotamix_text)

@@ -1,9 +1,9 @@
-#include "app/ErrorHandling.h"
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
-#include "app/UserError.h"
-#include "clockface/ClockFace.h"
-#include "clockface/DigitDisplay.h"
+#include "clockface/ui/ClockFace.h"
+#include "clockface/ui/DigitDisplay.h"
+#include "core/ErrorHandling.h"
+#include "core/UserError.h"
 
 #include <QFile>
 #include <QFrame>

@@ -1,5 +1,5 @@
-#include "app/Placement.h"
-#include "app/UserError.h"
+#include "core/UserError.h"
+#include "placement/Placement.h"
 #include "text/Cp1250.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/ProfileFile.h"
-#include "app/UserError.h"
+#include "core/UserError.h"
+#include "profile/ProfileFile.h"
 #include "text/Cp1250.h"
 
 #include <QDir>

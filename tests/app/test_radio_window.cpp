@@ -4,8 +4,8 @@
 // which of the station connection's reports it shows in message boxes.
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
-#include "radio/EngineError.h"
-#include "radio/EngineSession.h"
+#include "radioengine/EngineError.h"
+#include "radioengine/EngineSession.h"
 
 #include <QAction>
 #include <QComboBox>

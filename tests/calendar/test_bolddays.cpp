@@ -1,6 +1,6 @@
-#include "app/UserError.h"
 #include "calendar/BoldDays.h"
 #include "calendar/DayKey.h"
+#include "core/UserError.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "TempDataFolder.h"
-#include "app/UserError.h"
 #include "calendar/HolidayList.h"
+#include "core/UserError.h"
 
 #include <QTest>
 #include <cerrno>

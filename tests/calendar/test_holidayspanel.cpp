@@ -1,8 +1,8 @@
 #include "TempDataFolder.h"
-#include "app/UserError.h"
-#include "calendar/HolidayListBox.h"
-#include "calendar/HolidaysPanel.h"
 #include "calendar/TodayLine.h"
+#include "calendar/ui/HolidayListBox.h"
+#include "calendar/ui/HolidaysPanel.h"
+#include "core/UserError.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "TempDataFolder.h"
-#include "app/UserError.h"
 #include "calendar/Elide.h"
 #include "calendar/TodayLine.h"
+#include "core/UserError.h"
 
 #include <QFontMetrics>
 #include <QTest>

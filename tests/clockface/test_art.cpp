@@ -1,4 +1,4 @@
-#include "clockface/art/WindowGlyphs.h"
+#include "art/WindowGlyphs.h"
 
 #include <QFile>
 #include <QImage>

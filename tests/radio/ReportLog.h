@@ -1,6 +1,6 @@
 #pragma once
 
-#include "radio/StreamReporter.h"
+#include "radioengine/StreamReporter.h"
 
 #include <QList>
 #include <QObject>

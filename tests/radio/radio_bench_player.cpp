@@ -1,6 +1,6 @@
 // Plays one station through the engine for a given time, as the program would:
 // the bench measures its CPU time, memory and time to the first sound.
-#include "radio/EngineSession.h"
+#include "radioengine/EngineSession.h"
 
 #include <QCoreApplication>
 #include <QTimer>

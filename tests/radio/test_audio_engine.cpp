@@ -2,7 +2,7 @@
 // sound, against a real PulseAudio server with a null sink.
 #include "RadioServers.h"
 #include "SinkRecorder.h"
-#include "radio/EngineSession.h"
+#include "radioengine/EngineSession.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "radio/Knob.h"
+#include "radio/ui/Knob.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
-#include "app/UserError.h"
-#include "radio/Knob.h"
+#include "core/UserError.h"
+#include "radio/KnobScale.h"
 #include "radio/Mute.h"
+#include "radio/ui/Knob.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // What the radio reads from stations' bytes: titles, their encodings, ICY
 // framing, playlists and the buffering percentage; and how reports reach the
 // window thread.
-#include "radio/IcyDeframer.h"
-#include "radio/Playlist.h"
-#include "radio/StationText.h"
-#include "radio/StreamConnection.h"
-#include "radio/StreamReporter.h"
+#include "radioengine/IcyDeframer.h"
+#include "radioengine/Playlist.h"
+#include "radioengine/StationText.h"
+#include "radioengine/StreamConnection.h"
+#include "radioengine/StreamReporter.h"
 
 #include <QEventLoop>
 #include <QTest>

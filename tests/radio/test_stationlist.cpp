@@ -1,5 +1,5 @@
-#include "app/UserError.h"
 #include "calendar/TempDataFolder.h"
+#include "core/UserError.h"
 #include "radio/StationList.h"
 
 #include <QTest>

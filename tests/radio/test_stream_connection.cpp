@@ -3,7 +3,7 @@
 #include "RadioServers.h"
 #include "ReportLog.h"
 #include "SinkRecorder.h"
-#include "radio/EngineSession.h"
+#include "radioengine/EngineSession.h"
 
 #include <QElapsedTimer>
 #include <QSet>

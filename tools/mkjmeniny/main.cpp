@@ -1,7 +1,7 @@
 // mkjmeniny SOURCE.tsv TARGET: writes the name-day table the program reads.
 
 #include "NameDayTable.h"
-#include "store/AtomicWrite.h"
+#include "core/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QFile>

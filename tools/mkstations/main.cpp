@@ -1,7 +1,7 @@
 // mkstations SOURCE.tsv TARGET: writes the default station list the program reads.
 
 #include "StationTable.h"
-#include "store/AtomicWrite.h"
+#include "core/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ContactSheet.h"
 
-#include "clockface/art/Digits.h"
-#include "clockface/art/Palette.h"
-#include "clockface/art/PanelPictures.h"
-#include "clockface/art/WindowGlyphs.h"
+#include "art/Digits.h"
+#include "art/Palette.h"
+#include "art/PanelPictures.h"
+#include "art/WindowGlyphs.h"
 
 #include <QPainter>
 #include <QString>

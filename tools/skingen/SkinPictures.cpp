@@ -1,7 +1,7 @@
 #include "SkinPictures.h"
 
-#include "clockface/art/Digits.h"
-#include "clockface/art/PanelPictures.h"
+#include "art/Digits.h"
+#include "art/PanelPictures.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,0 +1,423 @@
+#include "radioengine/AudioEngine.h"
+
+#include "radioengine/Channel.h"
+#include "radioengine/Playlist.h"
+#include "radioengine/PulseOutput.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libswresample/swresample.h>
+}
+#include <curl/curl.h>
+#include <pulse/version.h>
+
+#include <mutex>
+#include <utility>
+
+namespace radio {
+namespace {
+
+constexpr std::size_t playlistLimit = 64 * 1024;
+
+template <typename T> T fail(EngineError error, T result) {
+    setLastEngineError(error);
+    return result;
+}
+
+bool succeed() {
+    setLastEngineError(EngineError::Ok);
+    return true;
+}
+
+void initialiseLibrariesOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Stations send damaged frames now and then; FFmpeg need not tell the terminal.
+        av_log_set_level(AV_LOG_FATAL);
+    });
+}
+
+// Takes a download out of the set that free() cancels, however the opening ends.
+class ConnectingGuard {
+public:
+    ConnectingGuard(std::mutex& mutex_, std::set<HttpDownload*>& set_, HttpDownload* download_)
+        : mutex(mutex_), set(set_), download(download_) {}
+    ~ConnectingGuard() {
+        std::lock_guard lock(mutex);
+        set.erase(download);
+    }
+    ConnectingGuard(const ConnectingGuard&) = delete;
+    ConnectingGuard& operator=(const ConnectingGuard&) = delete;
+
+private:
+    std::mutex& mutex;
+    std::set<HttpDownload*>& set;
+    HttpDownload* download;
+};
+
+} // namespace
+
+struct AudioEngine::Opened {
+    std::unique_ptr<HttpDownload> download;
+    std::unique_ptr<Decoder> decoder;
+    EngineError error = EngineError::Ok;
+};
+
+int AudioEngine::version() {
+    const bool sameLibraries =
+        AV_VERSION_MAJOR(avformat_version()) == LIBAVFORMAT_VERSION_MAJOR &&
+        AV_VERSION_MAJOR(avcodec_version()) == LIBAVCODEC_VERSION_MAJOR &&
+        AV_VERSION_MAJOR(swresample_version()) == LIBSWRESAMPLE_VERSION_MAJOR &&
+        AV_VERSION_MAJOR(avutil_version()) == LIBAVUTIL_VERSION_MAJOR &&
+        curl_version_info(CURLVERSION_NOW)->version_num >= LIBCURL_VERSION_NUM &&
+        pa_get_library_version() != nullptr;
+    return sameLibraries ? interfaceVersion : 0;
+}
+
+AudioEngine::AudioEngine(EngineSettings settings_) : settings(std::move(settings_)) {}
+
+AudioEngine::~AudioEngine() {
+    free();
+}
+
+bool AudioEngine::init() {
+    std::lock_guard lock(mutex);
+    if (pulse)
+        return fail(EngineError::Ok, true);
+    initialiseLibrariesOnce();
+    auto connection = std::make_shared<PulseConnection>();
+    if (!connection->connect(settings.applicationName, settings.soundServerTimeout))
+        return fail(EngineError::NoSoundServer, false);
+    pulse = std::move(connection);
+    return succeed();
+}
+
+void AudioEngine::free() {
+    std::map<StreamId, std::shared_ptr<Channel>> freed;
+    std::shared_ptr<Channel> lastSound;
+    {
+        std::lock_guard lock(mutex);
+        for (HttpDownload* download : connecting)
+            download->cancel();
+        freed.swap(channels);
+        freedWhenEnded.clear();
+        lastSound = std::move(sound);
+        pulse.reset(); // the channels keep the connection until they are gone
+    }
+    for (auto& [stream, channel] : freed)
+        channel->shutDown();
+    if (lastSound)
+        lastSound->shutDown();
+    setLastEngineError(EngineError::Ok);
+}
+
+bool AudioEngine::isRunning() const {
+    std::lock_guard lock(mutex);
+    return pulse != nullptr;
+}
+
+bool AudioEngine::start() {
+    return isRunning() ? succeed() : fail(EngineError::NotStarted, false);
+}
+
+bool AudioEngine::stop() {
+    std::vector<std::shared_ptr<Channel>> playing;
+    {
+        std::lock_guard lock(mutex);
+        if (!pulse)
+            return fail(EngineError::NotStarted, false);
+        for (const auto& [stream, channel] : channels)
+            playing.push_back(channel);
+    }
+    for (const auto& channel : playing)
+        channel->stop();
+    return succeed();
+}
+
+std::optional<float> AudioEngine::masterVolume() {
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, std::optional<float>());
+    const auto level = connection->sinkVolume();
+    if (!level)
+        return fail(EngineError::Output, level);
+    succeed();
+    return level;
+}
+
+bool AudioEngine::setMasterVolume(float level) {
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, false);
+    return connection->setSinkVolume(level) ? succeed() : fail(EngineError::Output, false);
+}
+
+bool AudioEngine::restoreMasterVolume() {
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, false);
+    return connection->restoreSinkVolume() ? succeed() : fail(EngineError::Output, false);
+}
+
+AudioEngine::Opened AudioEngine::openAddress(const std::string& address,
+                                             const DownloadStatusCallback& onStatus, int depth,
+                                             std::set<std::string>& visited) {
+    if (depth > settings.playlistDepth || !visited.insert(address).second)
+        return {nullptr, nullptr, EngineError::Playlist};
+
+    auto download = std::make_unique<HttpDownload>(address, settings.network, onStatus);
+    {
+        std::lock_guard lock(mutex);
+        if (!pulse)
+            return {nullptr, nullptr, EngineError::Cancelled};
+        connecting.insert(download.get());
+    }
+    ConnectingGuard guard(mutex, connecting, download.get());
+    if (const EngineError error = download->waitForReply(); error != EngineError::Ok)
+        return {nullptr, nullptr, error};
+
+    const std::string contentType = download->contentType();
+    const std::vector<char> head = download->buffer().peek(512);
+    const PlaylistKind kind =
+        detectPlaylist(contentType, address, std::string_view(head.data(), head.size()));
+    if (kind != PlaylistKind::None) {
+        std::string text;
+        char chunk[4096];
+        while (text.size() < playlistLimit) {
+            const auto count = download->buffer().read(chunk, sizeof chunk);
+            if (count == DownloadBuffer::aborted)
+                return {nullptr, nullptr, EngineError::Cancelled};
+            if (count == DownloadBuffer::endOfData)
+                break;
+            text.append(chunk, static_cast<std::size_t>(count));
+        }
+        download->cancel();
+        EngineError error = EngineError::Playlist;
+        // Each entry in turn until one plays; the list itself is kept whole.
+        for (const std::string& entry : playlistEntries(kind, text)) {
+            Opened opened = openAddress(entry, onStatus, depth + 1, visited);
+            if (opened.error == EngineError::Ok || opened.error == EngineError::Cancelled)
+                return opened;
+            error = opened.error;
+        }
+        return {nullptr, nullptr, error};
+    }
+
+    Decoder::Opened decoder = Decoder::openStream(download->buffer(), contentType);
+    if (!decoder.decoder)
+        return {nullptr, nullptr, decoder.error};
+    return {std::move(download), std::move(decoder.decoder), EngineError::Ok};
+}
+
+StreamId AudioEngine::createUrlStream(const std::string& address, DownloadStatusCallback onStatus) {
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, StreamId{0});
+    std::set<std::string> visited;
+    Opened opened = openAddress(address, onStatus, 0, visited);
+    if (opened.error != EngineError::Ok)
+        return fail(opened.error, StreamId{0});
+    return adopt(std::make_shared<Channel>(connection, std::move(opened.download),
+                                           std::move(opened.decoder), "Radio"),
+                 false);
+}
+
+StreamId AudioEngine::createFileStream(const std::string& path, bool freeWhenEnded) {
+    freeEndedChannels();
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, StreamId{0});
+    Decoder::Opened opened = Decoder::openFile(path);
+    if (!opened.decoder)
+        return fail(opened.error, StreamId{0});
+    return adopt(std::make_shared<Channel>(connection, nullptr, std::move(opened.decoder), path),
+                 freeWhenEnded);
+}
+
+StreamId AudioEngine::adopt(std::shared_ptr<Channel> channel, bool freeWhenEnded) {
+    {
+        std::lock_guard lock(mutex);
+        if (pulse) {
+            const StreamId stream = ++lastStream == 0 ? ++lastStream : lastStream;
+            channels.emplace(stream, std::move(channel));
+            if (freeWhenEnded)
+                freedWhenEnded.insert(stream);
+            succeed();
+            return stream;
+        }
+    }
+    // free() ran meanwhile.
+    channel->shutDown();
+    return fail(EngineError::Cancelled, StreamId{0});
+}
+
+void AudioEngine::freeEndedChannels() {
+    std::vector<std::shared_ptr<Channel>> ended;
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = freedWhenEnded.begin(); it != freedWhenEnded.end();) {
+            const auto channel = channels.find(*it);
+            if (channel == channels.end() || channel->second->hasEnded()) {
+                if (channel != channels.end()) {
+                    ended.push_back(channel->second);
+                    channels.erase(channel);
+                }
+                it = freedWhenEnded.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& channel : ended)
+        channel->shutDown();
+}
+
+std::shared_ptr<Channel> AudioEngine::channelOf(StreamId stream) {
+    std::lock_guard lock(mutex);
+    if (!pulse)
+        return fail(EngineError::NotStarted, std::shared_ptr<Channel>());
+    const auto found = channels.find(stream);
+    if (found == channels.end())
+        return fail(EngineError::BadHandle, std::shared_ptr<Channel>());
+    return found->second;
+}
+
+bool AudioEngine::freeStream(StreamId stream) {
+    std::shared_ptr<Channel> channel;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = channels.find(stream);
+        if (found == channels.end())
+            return fail(EngineError::BadHandle, false);
+        channel = std::move(found->second);
+        channels.erase(found);
+        freedWhenEnded.erase(stream);
+    }
+    channel->shutDown();
+    return succeed();
+}
+
+bool AudioEngine::play(StreamId stream) {
+    const auto channel = channelOf(stream);
+    if (!channel)
+        return false;
+    return channel->play() ? succeed() : fail(EngineError::Output, false);
+}
+
+std::optional<std::uint64_t> AudioEngine::filePosition(StreamId stream, FilePosition which) {
+    using Result = std::optional<std::uint64_t>;
+    const auto channel = channelOf(stream);
+    if (!channel)
+        return std::nullopt;
+    HttpDownload* download = channel->download();
+    if (!download)
+        return fail(EngineError::NotAvailable, Result());
+    DownloadBuffer& buffer = download->buffer();
+    succeed();
+    switch (which) {
+    case FilePosition::Current:
+        return buffer.totalRead();
+    case FilePosition::Download:
+        return buffer.totalWritten();
+    case FilePosition::End:
+        // Once the download is over the buffer will fill no further, so there
+        // is no fill level worth waiting for.
+        if (download->hasEnded())
+            return fail(EngineError::Ended, Result());
+        return buffer.capacity();
+    }
+    return fail(EngineError::NotAvailable, Result());
+}
+
+void AudioEngine::waitForDownload(StreamId stream, std::uint64_t downloaded,
+                                  std::chrono::milliseconds timeout) {
+    const auto channel = channelOf(stream);
+    if (channel && channel->download())
+        channel->download()->buffer().waitForMoreThan(downloaded, timeout);
+}
+
+std::optional<std::vector<std::string>> AudioEngine::tags(StreamId stream, TagKind kind) {
+    using Result = std::optional<std::vector<std::string>>;
+    const auto channel = channelOf(stream);
+    if (!channel)
+        return std::nullopt;
+    const HttpDownload* download = channel->download();
+    if (!download)
+        return fail(EngineError::NotAvailable, Result());
+    switch (kind) {
+    case TagKind::Http:
+    case TagKind::Icy:
+        if (download->isIcyReply() != (kind == TagKind::Icy))
+            return fail(EngineError::NotAvailable, Result());
+        succeed();
+        return download->headers();
+    case TagKind::Meta:
+        if (auto metadata = download->metadata()) {
+            succeed();
+            return std::vector<std::string>{std::move(*metadata)};
+        }
+        break;
+    }
+    return fail(EngineError::NotAvailable, Result());
+}
+
+bool AudioEngine::setMetaSync(StreamId stream, MetaSyncCallback callback) {
+    const auto channel = channelOf(stream);
+    if (!channel)
+        return false;
+    if (!channel->download())
+        return fail(EngineError::NotAvailable, false);
+    channel->download()->setMetadataCallback(
+        [stream, callback = std::move(callback)] { callback(stream); });
+    return succeed();
+}
+
+bool AudioEngine::playSound(const std::string& path) {
+    std::shared_ptr<PulseConnection> connection;
+    {
+        std::lock_guard lock(mutex);
+        connection = pulse;
+    }
+    if (!connection)
+        return fail(EngineError::NotStarted, false);
+    Decoder::Opened opened = Decoder::openFile(path);
+    if (!opened.decoder)
+        return fail(opened.error, false);
+    auto channel =
+        std::make_shared<Channel>(connection, nullptr, std::move(opened.decoder), "Signal sound");
+    std::shared_ptr<Channel> previous;
+    {
+        std::lock_guard lock(mutex);
+        if (!pulse)
+            return fail(EngineError::Cancelled, false);
+        previous = std::exchange(sound, channel);
+    }
+    if (previous)
+        previous->shutDown();
+    return channel->play() ? succeed() : fail(EngineError::Output, false);
+}
+
+} // namespace radio

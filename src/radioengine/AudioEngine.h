@@ -1,0 +1,126 @@
+#pragma once
+
+#include "radioengine/EngineError.h"
+#include "radioengine/HttpDownload.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace radio {
+
+class Channel;
+class PulseConnection;
+
+// A stream's number; 0 is no stream.
+using StreamId = std::uint32_t;
+
+enum class FilePosition {
+    Current,  // bytes the decoder has taken from the download buffer
+    Download, // bytes downloaded so far
+    End,      // the download buffer's size
+};
+
+enum class TagKind {
+    Http, // the reply's header lines, when it was an HTTP reply
+    Icy,  // the same, when it was a Shoutcast "ICY 200 OK" reply
+    Meta, // the stream's latest ICY metadata text
+};
+
+struct EngineSettings {
+    std::string applicationName = "Velotamix";
+    std::chrono::milliseconds soundServerTimeout{5000};
+    NetworkSettings network;
+    // How deep playlists may point to further playlists.
+    int playlistDepth = 4;
+};
+
+// The program's audio engine: station streams over HTTP(S) with their
+// playlists and metadata, local files, and output through the sound server,
+// whose default sink volume is the system's master level.
+//
+// Every call may come from any thread. A failed call leaves its reason for
+// lastEngineError() on the calling thread; a successful one leaves Ok.
+// Callbacks run on the engine's own threads; they may call the engine but
+// must not free the stream they are called for. freeStream() and free() wait
+// for those threads, a callback still running included, so a callback that
+// waits for the freeing thread must be released before.
+class AudioEngine {
+public:
+    // The engine's interface version; version() gives the same number only when
+    // the libraries found at run time are the ones the engine was built for.
+    static constexpr int interfaceVersion = 0x0100;
+    static int version();
+
+    explicit AudioEngine(EngineSettings settings = {});
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Connects to the sound server's default output; NoSoundServer without one.
+    bool init();
+    // Stops and frees every stream and disconnects. Safe to call twice.
+    void free();
+    bool isRunning() const;
+
+    // stop() silences every stream except the signal sound; they stay
+    // allocated. start() lets output begin again.
+    bool start();
+    bool stop();
+
+    std::optional<float> masterVolume();
+    // Above 1 is held at 1.
+    bool setMasterVolume(float level);
+    // The exact sink volume found by init().
+    bool restoreMasterVolume();
+
+    using DownloadStatusCallback = std::function<void(std::string_view statusText)>;
+    using MetaSyncCallback = std::function<void(StreamId)>;
+
+    // Connects (following playlists) and opens the decoder; blocks meanwhile.
+    // free() cuts it short with Cancelled.
+    StreamId createUrlStream(const std::string& address, DownloadStatusCallback onStatus = {});
+    // A stream created to be freed once it has played out needs no freeStream().
+    StreamId createFileStream(const std::string& path, bool freeWhenEnded = false);
+    bool freeStream(StreamId stream);
+    bool play(StreamId stream);
+
+    std::optional<std::uint64_t> filePosition(StreamId stream, FilePosition which);
+    // Waits up to `timeout` for the download to pass `downloaded` bytes.
+    void waitForDownload(StreamId stream, std::uint64_t downloaded,
+                         std::chrono::milliseconds timeout);
+    std::optional<std::vector<std::string>> tags(StreamId stream, TagKind kind);
+    // Calls back on each change of the stream's ICY metadata.
+    bool setMetaSync(StreamId stream, MetaSyncCallback callback);
+
+    // The separate sound player for signal sounds: each call replaces the sound
+    // still playing; stop() leaves it alone. False when the file cannot be played.
+    bool playSound(const std::string& path);
+
+private:
+    struct Opened;
+    Opened openAddress(const std::string& address, const DownloadStatusCallback& onStatus,
+                       int depth, std::set<std::string>& visited);
+    std::shared_ptr<Channel> channelOf(StreamId stream);
+    StreamId adopt(std::shared_ptr<Channel> channel, bool freeWhenEnded);
+    void freeEndedChannels();
+
+    const EngineSettings settings;
+    mutable std::mutex mutex;
+    std::shared_ptr<PulseConnection> pulse;
+    std::map<StreamId, std::shared_ptr<Channel>> channels;
+    std::set<StreamId> freedWhenEnded;
+    std::set<HttpDownload*> connecting;
+    std::shared_ptr<Channel> sound;
+    StreamId lastStream = 0;
+};
+
+} // namespace radio

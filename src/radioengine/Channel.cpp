@@ -1,0 +1,96 @@
+#include "radioengine/Channel.h"
+
+#include <vector>
+
+namespace radio {
+
+Channel::Channel(std::shared_ptr<PulseConnection> pulse_, std::unique_ptr<HttpDownload> download_,
+                 std::unique_ptr<Decoder> decoder_, std::string name_)
+    : pulse(std::move(pulse_)), name(std::move(name_)), httpDownload(std::move(download_)),
+      decoder(std::move(decoder_)) {}
+
+Channel::~Channel() {
+    shutDown();
+}
+
+bool Channel::play() {
+    std::lock_guard lock(mutex);
+    if (state == State::Closed || ended)
+        return false;
+    if (!output) {
+        output = std::make_unique<PulseStream>(*pulse, name);
+        if (!output->isReady()) {
+            output.reset();
+            return false;
+        }
+    }
+    state = State::Playing;
+    output->resume();
+    output->unpause();
+    if (!decodingThread.joinable())
+        decodingThread = std::thread([this] { decodeLoop(); });
+    stateChanged.notify_all();
+    return true;
+}
+
+void Channel::stop() {
+    std::lock_guard lock(mutex);
+    if (state != State::Playing)
+        return;
+    state = State::Stopped;
+    output->interrupt();
+    output->flushAndPause();
+}
+
+void Channel::shutDown() {
+    {
+        std::lock_guard lock(mutex);
+        if (state == State::Closed && !decodingThread.joinable() && !decoder)
+            return;
+        state = State::Closed;
+        stateChanged.notify_all();
+        if (output)
+            output->interrupt();
+        if (decoder)
+            decoder->interrupt();
+    }
+    // Waiting for the download thread here, not only in its destructor: a
+    // callback running on it may hold this channel through an engine call,
+    // and must not be left with the last hold and so destroy the channel on
+    // the very thread its destructor would wait for.
+    if (httpDownload)
+        httpDownload->cancelAndWait();
+    if (decodingThread.joinable())
+        decodingThread.join();
+    std::lock_guard lock(mutex);
+    decoder.reset();
+    output.reset();
+}
+
+bool Channel::hasEnded() const {
+    std::lock_guard lock(mutex);
+    return ended;
+}
+
+void Channel::decodeLoop() {
+    std::vector<float> samples;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            stateChanged.wait(lock, [&] { return state != State::Stopped; });
+            if (state == State::Closed)
+                return;
+        }
+        samples.clear();
+        if (!decoder->decodeMore(samples)) {
+            output->drain();
+            std::lock_guard lock(mutex);
+            ended = true;
+            return;
+        }
+        // A failed write means stop() or shutDown() cut in; the piece is dropped.
+        output->write(samples.data(), samples.size());
+    }
+}
+
+} // namespace radio

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/UserError.h"
+#include "radioengine/AudioEngine.h"
+#include "radioengine/StreamConnection.h"
+#include "radioengine/StreamReporter.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace radio {
+
+// Why the engine could not start. The window shows the text and the program ends.
+class EngineStartError : public UserError {
+public:
+    enum class Reason {
+        WrongVersion, // shown without owner or caption, with the error icon
+        NoDevice,     // shown owned by the window, no caption
+    };
+    EngineStartError(Reason reason_, const QString& text) : UserError(text), reason(reason_) {}
+    const Reason reason;
+};
+
+// The radio's audio as the window sees it: starting and stopping the engine,
+// the master level, the radio's off switch, reminders' audio files and the
+// signal sound, and the station connection with its reports. Create it on the
+// window thread.
+class EngineSession {
+public:
+    explicit EngineSession(EngineSettings settings = {});
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // Version check, connection to the default output; InitialVolume from the
+    // master level. Throws EngineStartError.
+    void StartAudioEngine();
+    // Stops the sound, puts back the master level found at start and frees the
+    // engine; a connection still under way is cut short. Safe to run twice.
+    void StopAudioEngine();
+
+    // The text of the engine's error box: the message, then a line with the
+    // calling thread's last engine error code.
+    static QString engineErrorText(const QString& message);
+    // The two boxes shown, in order, when a connection fails with the worker's
+    // error code `workerCode`.
+    static QStringList connectionFailureTexts(qint64 workerCode);
+
+    void PlayAudioFile(const QString& path);
+    // Silences every stream; output can start again at once. The stream stays
+    // allocated until the next station or the end.
+    void RadioOff();
+    // 0 silent, 1 full; more than 1 is held at full.
+    void SetVolume(float level);
+    // The signal sound; false when the file cannot be played (beep instead).
+    bool PlaySound(const QString& path);
+    float InitialVolume() const { return initialVolume; }
+
+    StreamConnection::StartResult StartStream(const QString& address) {
+        return connection.StartStream(address);
+    }
+    StreamReporter& reporter() { return streamReporter; }
+    StreamConnection& streamConnection() { return connection; }
+    AudioEngine& audioEngine() { return engine; }
+
+private:
+    AudioEngine engine;
+    StreamReporter streamReporter;
+    StreamConnection connection;
+    float initialVolume = 1.0f;
+    bool started = false;
+};
+
+} // namespace radio

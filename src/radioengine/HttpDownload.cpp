@@ -1,0 +1,274 @@
+#include "radioengine/HttpDownload.h"
+
+#include "radioengine/IcyDeframer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <mutex>
+
+namespace radio {
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// The value of header `name` ("icy-metaint") in any letter case.
+std::optional<std::string_view> headerValue(const std::vector<std::string>& headers,
+                                            std::string_view name) {
+    for (const std::string& header : headers) {
+        if (header.size() <= name.size() || header[name.size()] != ':')
+            continue;
+        if (std::equal(name.begin(), name.end(), header.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            std::string_view value(header);
+            value.remove_prefix(name.size() + 1);
+            value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t headerNumber(const std::vector<std::string>& headers, std::string_view name) {
+    const auto value = headerValue(headers, name);
+    std::size_t number = 0;
+    if (value)
+        std::from_chars(value->data(), value->data() + value->size(), number);
+    return number;
+}
+
+EngineError errorOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OK:
+        return EngineError::Ok;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return EngineError::Connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return EngineError::Timeout;
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_WRITE_ERROR:
+        return EngineError::Cancelled;
+    default:
+        return EngineError::BadReply;
+    }
+}
+
+} // namespace
+
+struct HttpDownload::Curl {
+    std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
+    std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
+    // libcurl keeps pointers to these lists for the whole transfer.
+    std::unique_ptr<curl_slist, ListDeleter> requestHeaders;
+    std::unique_ptr<curl_slist, ListDeleter> okAliases;
+};
+
+HttpDownload::HttpDownload(std::string address_, const NetworkSettings& settings_,
+                           StatusCallback onStatus_)
+    : requested(std::move(address_)), settings(settings_), onStatus(std::move(onStatus_)),
+      curl(std::make_unique<Curl>()) {
+    CURL* easy = curl->easy.get();
+    curl->requestHeaders.reset(curl_slist_append(nullptr, "Icy-MetaData: 1"));
+    // Without this alias libcurl takes a Shoutcast reply for HTTP/0.9. The
+    // whole status text, since an alias is matched as a prefix: "ICY" alone
+    // would make "ICY 404 Resource Not Found" a success.
+    curl->okAliases.reset(curl_slist_append(nullptr, "ICY 200 OK"));
+
+    curl_easy_setopt(easy, CURLOPT_URL, requested.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl->requestHeaders.get());
+    curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, curl->okAliases.get());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Velotamix/1.17");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(settings.stallTimeout.count()));
+    curl_easy_setopt(
+        easy, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
+            return static_cast<HttpDownload*>(self)->onHeader(std::string_view(data, size * count));
+        });
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
+            return static_cast<HttpDownload*>(self)->onBody(data, size * count);
+        });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_multi_add_handle(curl->multi.get(), easy);
+
+    thread = std::thread([this] { run(); });
+}
+
+HttpDownload::~HttpDownload() {
+    cancelAndWait();
+    curl_multi_remove_handle(curl->multi.get(), curl->easy.get());
+}
+
+void HttpDownload::cancelAndWait() {
+    cancel();
+    std::lock_guard lock(joining);
+    if (thread.joinable())
+        thread.join();
+}
+
+void HttpDownload::run() {
+    CURLM* multi = curl->multi.get();
+    int running = 1;
+    while (running > 0 && !cancelled) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    int pending = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    }
+    std::lock_guard lock(mutex);
+    ended = true;
+    endError = cancelled ? EngineError::Cancelled : errorOf(result);
+    if (body)
+        body->finish();
+    stateChanged.notify_all();
+}
+
+void HttpDownload::cancel() {
+    cancelled = true;
+    {
+        std::lock_guard lock(mutex);
+        if (body)
+            body->abort();
+        stateChanged.notify_all();
+    }
+    curl_multi_wakeup(curl->multi.get());
+}
+
+std::size_t HttpDownload::onHeader(std::string_view line) {
+    const std::string_view text = withoutLineEnd(line);
+    const bool statusLine = text.starts_with("HTTP/") || text.starts_with("ICY ");
+    {
+        std::lock_guard lock(mutex);
+        if (statusLine) {
+            // Each reply of a redirect chain starts a new list: only the
+            // final reply's headers describe the stream.
+            replyHeaders.clear();
+            icyReply = text.starts_with("ICY ");
+        }
+        if (!text.empty())
+            replyHeaders.emplace_back(text);
+    }
+    if (statusLine && onStatus)
+        onStatus(text);
+    return cancelled ? 0 : line.size();
+}
+
+void HttpDownload::startBody() {
+    const std::size_t metaint = headerNumber(replyHeaders, "icy-metaint");
+    std::size_t kilobits = headerNumber(replyHeaders, "icy-br");
+    if (kilobits < 8 || kilobits > 2000)
+        kilobits = 128;
+    const auto bytes = static_cast<std::size_t>(settings.bufferLength.count()) * kilobits / 8;
+    body = std::make_unique<DownloadBuffer>(std::max<std::size_t>(bytes, 16384));
+    if (cancelled)
+        body->abort();
+    deframer = std::make_unique<IcyDeframer>(metaint);
+    stateChanged.notify_all();
+}
+
+std::size_t HttpDownload::onBody(const char* data, std::size_t length) {
+    MetadataCallback callback;
+    IcyDeframer::Output out;
+    {
+        std::lock_guard lock(mutex);
+        if (!body)
+            startBody();
+        out = deframer->feed(std::string_view(data, length));
+        if (!out.metadata.empty() && out.metadata.back() != latestMetadata) {
+            latestMetadata = std::move(out.metadata.back());
+            callback = onMetadata;
+        }
+    }
+    if (callback)
+        callback();
+    if (cancelled || !body->write(out.audio.data(), out.audio.size()))
+        return 0; // ends the transfer with a write error
+    return length;
+}
+
+EngineError HttpDownload::waitForReply() {
+    std::unique_lock lock(mutex);
+    stateChanged.wait(lock, [&] { return body || ended || cancelled; });
+    if (cancelled)
+        return EngineError::Cancelled;
+    if (body)
+        return EngineError::Ok;
+    return endError == EngineError::Ok ? EngineError::BadReply : endError;
+}
+
+DownloadBuffer& HttpDownload::buffer() {
+    std::lock_guard lock(mutex);
+    return *body;
+}
+
+void HttpDownload::setMetadataCallback(MetadataCallback callback) {
+    std::lock_guard lock(mutex);
+    onMetadata = std::move(callback);
+}
+
+std::string HttpDownload::contentType() const {
+    std::lock_guard lock(mutex);
+    return std::string(headerValue(replyHeaders, "content-type").value_or(""));
+}
+
+std::vector<std::string> HttpDownload::headers() const {
+    std::lock_guard lock(mutex);
+    return replyHeaders;
+}
+
+bool HttpDownload::isIcyReply() const {
+    std::lock_guard lock(mutex);
+    return icyReply;
+}
+
+std::optional<std::string> HttpDownload::metadata() const {
+    std::lock_guard lock(mutex);
+    return latestMetadata;
+}
+
+bool HttpDownload::hasEnded() const {
+    std::lock_guard lock(mutex);
+    return ended;
+}
+
+} // namespace radio
