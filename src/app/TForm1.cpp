@@ -9,6 +9,7 @@
 #include "clockface/ui/ClockFace.h"
 #include "core/CzechFormat.h"
 #include "core/ErrorHandling.h"
+#include "core/MessagePresenter.h"
 #include "radio/Mute.h"
 #include "radio/Presets.h"
 #include "radio/StationList.h"
@@ -103,6 +104,8 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
 
     FormCreate();
     Timer1.start();
+    // The notification area offers the window only once it is whole.
+    CoolTrayIcon1->show();
 }
 
 TForm1::~TForm1() {
@@ -258,7 +261,6 @@ void TForm1::buildTray() {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     CoolTrayIcon1Click();
             }));
-    CoolTrayIcon1->show();
 }
 
 void TForm1::FormCreate() {
@@ -303,8 +305,12 @@ void TForm1::FormCreate() {
         for (const auto& step : steps)
             step();
     } catch (const radio::EngineStartError& e) {
-        // Without its sound output the program cannot run: it says why and ends.
-        errors::show(e.text());
+        // Without its sound output the program cannot run: it says why and
+        // ends once the box is closed. A wrong engine is no fault of this
+        // window, so that box stands on its own.
+        const bool ownBox = e.reason == radio::EngineStartError::Reason::WrongVersion;
+        messages::present({.text = e.text(),
+                           .owner = ownBox ? messages::Owner::None : messages::Owner::MainWindow});
         engineStartFailed = true;
     } catch (...) {
         // Any other failure is shown as the general error handling shows it
@@ -319,6 +325,18 @@ void TForm1::showEvent(QShowEvent* event) {
     // sequence runs when the program itself makes the window visible.
     if (!event->spontaneous())
         errors::guarded([this] { runShowSequence(); });
+    if (!shownOnce) {
+        shownOnce = true;
+        // What start-up had to say is shown over the window, once it is on
+        // screen.
+        QTimer::singleShot(0, this, [this] { showStartupMessages(); });
+    }
+}
+
+void TForm1::showStartupMessages() {
+    startupMessages.release();
+    if (engineStartFailed)
+        QCoreApplication::exit(1);
 }
 
 void TForm1::runShowSequence() {

@@ -8,6 +8,7 @@
 #include "app/SkinManager.h"
 #include "clockface/ui/BlinkingSeparator.h"
 #include "core/Clock.h"
+#include "core/MessagePresenter.h"
 #include "placement/Placement.h"
 #include "profile/ProfileFile.h"
 #include "store/DnArray.h"
@@ -102,7 +103,8 @@ public:
     Presets& stationPresets() { return *presets; }
     Mute& muting() { return *mute; }
     radio::EngineSession& audioSession() { return *audio; }
-    // True when the audio engine could not start: the program then ends.
+    // True when the audio engine could not start: the program ends once its
+    // box over the window is closed.
     bool startFailed() const { return engineStartFailed; }
 
     // Today's line on the main panel.
@@ -172,6 +174,11 @@ private:
     bool changingByProgram = false;
     std::exception_ptr clickActionError;
 
+    void showStartupMessages();
+
+    // Messages of the creation sequence wait until the window has first shown.
+    messages::Hold startupMessages;
+    bool shownOnce = false;
     const Clock& clock;
     QString DataFolder;
     QString SkinImageFolder;

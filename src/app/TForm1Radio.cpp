@@ -4,6 +4,7 @@
 #include "art/Glyphs.h"
 #include "clockface/PictureFile.h"
 #include "core/ErrorHandling.h"
+#include "core/MessagePresenter.h"
 #include "core/ui/ClickablePicture.h"
 #include "radio/Mute.h"
 #include "radio/Presets.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -225,9 +225,6 @@ void TForm1::StreamInfo(int code, qint64 number, const QString& /*text*/) {
     // bitrate, title, buffering) are for the engine's listeners.
     if (code != radio::StreamFailed)
         return;
-    for (const QString& text : radio::EngineSession::connectionFailureTexts(number)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velotamix"), text, QMessageBox::Ok,
-                        this);
-        box.exec();
-    }
+    for (const QString& text : radio::EngineSession::connectionFailureTexts(number))
+        messages::present({.text = text, .icon = messages::Icon::Warning});
 }

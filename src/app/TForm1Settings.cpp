@@ -14,19 +14,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
-
-namespace {
-
-void showTableMessage(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-} // namespace
 
 void TForm1::buildSettingsPanel() {
     settings = std::make_unique<SettingsPanel>(sPanelSettings);
@@ -49,8 +38,6 @@ void TForm1::buildSettingsPanel() {
     OpenDialogEvent->setObjectName(QStringLiteral("OpenDialogEvent"));
     OpenDialogEvent->setFileMode(QFileDialog::ExistingFile);
 
-    for (DnArray* table : {&DnArrayEvents, &DnArrayINI})
-        table->setMessageSink(showTableMessage);
     DnArrayEvents.setColumns(12);
     DnArrayEvents.setLines(9);
     DnArrayINI.setColumns(2);

@@ -2,6 +2,8 @@
 #include "app/TForm1.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
+#include "core/MessagePresenter.h"
+#include "core/ui/BoxPresenter.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -45,10 +47,10 @@ int main(int argc, char* argv[]) {
 
     const SystemClock clock;
     TForm1 form(clock, QApplication::applicationDirPath() + QLatin1Char('/'));
+    BoxPresenter boxes(&form);
+    const messages::ScopedPresenter showingBoxes(boxes);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,
                      errors::guard([&form] { form.CoolTrayIcon1Click(); }));
-    if (form.startFailed())
-        return 1;
     form.show();
     return QApplication::exec();
 }

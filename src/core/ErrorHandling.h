@@ -4,19 +4,16 @@
 
 #include <concepts>
 #include <exception>
-#include <functional>
 #include <utility>
 
 // The window's general error handling: an operation's uncaught error ends
 // that operation, its own text is shown in a message box and the program goes
-// on. No exception may escape into Qt's event loop.
+// on. No exception may escape into Qt's event loop. The boxes go through the
+// message presenter (core/MessagePresenter.h).
 namespace errors {
 
-using Presenter = std::function<void(const QString& text)>;
-
-// Replaces how errors are shown (tests record them instead of opening boxes).
-// Returns the previous presenter.
-Presenter setPresenter(Presenter presenter);
+// Shows `text` as the general error handling does: an error box with the
+// program's name as its caption, owned by the main window.
 void show(const QString& text);
 QString textOf(const std::exception& e);
 

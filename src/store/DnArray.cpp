@@ -1,6 +1,7 @@
 #include "store/DnArray.h"
 
 #include "core/AtomicWrite.h"
+#include "core/MessagePresenter.h"
 
 #include "store/BodyKey.h"
 #include "store/TableFileError.h"
@@ -196,7 +197,5 @@ void DnArray::ReportError(TableError kind) {
 }
 
 void DnArray::showMessage(const QString& text) const {
-    if (m_messageSink) {
-        m_messageSink(QStringLiteral("DnArray"), text);
-    }
+    messages::present({.text = text, .caption = QStringLiteral("DnArray")});
 }

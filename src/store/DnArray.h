@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 // A grid of byte-string cells, addressed [column][line] from 0, kept in a
 // table file: "events.arr" for the reminders and "settings.ini" for the
@@ -17,10 +16,6 @@
 class DnArray {
 public:
     enum TableError { NoFileName = 0, FileNotFound = 1, BadContent = 2 };
-
-    // Messages go through a sink so that the table needs no widgets: the
-    // window shows them in an error box; with no sink nothing is shown.
-    using MessageSink = std::function<void(const QString& caption, const QString& text)>;
 
     // The highest value the Columns and Lines writers accept.
     static constexpr quint32 MaxSize = 99998;
@@ -43,8 +38,6 @@ public:
     // When not empty, the file body is keyed with it.
     QByteArray UserCode() const { return m_userCode; }
     void setUserCode(const QByteArray& userCode) { m_userCode = userCode; }
-
-    void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
 
     // Callers keep column < Columns and line < Lines; a read outside the grid
     // gives an empty cell rather than undefined behaviour.
@@ -73,5 +66,4 @@ private:
     bool m_errorMessages = false;
     CellGrid m_grid;
     QByteArray m_userCode;
-    MessageSink m_messageSink;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ErrorHandling.h"
+#include "core/MessagePresenter.h"
 #include "radio/RadioServers.h"
 
 #include <QApplication>
@@ -54,17 +54,25 @@ private:
     QTemporaryDir config;
 };
 
-// Collects what the window would show in error boxes.
-class ErrorRecorder {
+// Shows the window as the program's start does: what start-up had to say is
+// presented right after the first show, once the event loop runs.
+inline void showWindow(QWidget& window) {
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+// Collects what the window would show in message boxes, instead of showing them.
+class ErrorRecorder final : public messages::Presenter {
 public:
-    ErrorRecorder() : previous(errors::setPresenter([this](const QString& t) { texts << t; })) {}
-    ~ErrorRecorder() { errors::setPresenter(previous); }
-    ErrorRecorder(const ErrorRecorder&) = delete;
-    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+    void present(const messages::Message& message) override {
+        texts << message.text;
+        shown << message;
+    }
     QStringList texts;
+    QList<messages::Message> shown;
 
 private:
-    errors::Presenter previous;
+    messages::ScopedPresenter recording{*this};
 };
 
 // Records the message boxes opened while it lives and closes each one with OK

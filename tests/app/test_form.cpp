@@ -44,7 +44,7 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(at("2026-12-11T23:59:30"));
         TForm1 form(clock, dataFolder());
-        form.show();
+        showWindow(form);
         QVERIFY(recorder.texts.isEmpty());
         QCOMPARE(form.windowTitle(), QStringLiteral("Velotam 1.17 FREE"));
         QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(at("2026-12-11T09:59:30"));
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         // Gone from the disk (an update, a removed medium): the clock goes on.
         QVERIFY(QFile::remove(fixture.dataFolder() + QStringLiteral("SkinPlus")));
         clock.set(at("2026-12-11T10:00:00"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void clockSeparatorAlternatesFromTheFirstTick() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
-        form.show();
+        showWindow(form);
         QLabel* lit = form.clockFace().Separator();
         QLabel* dimmed = form.clockFace().SeparatorD();
         QVERIFY(lit->isHidden() && dimmed->isHidden());
@@ -117,13 +117,19 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, empty.path() + QLatin1Char('/'));
+        // Nothing is shown while the window is being built; the failure
+        // comes over the window once it is on screen.
+        QCOMPARE(recorder.texts, QStringList());
+        showWindow(form);
+        QVERIFY(form.isVisible());
         QCOMPARE(recorder.texts.size(), 1);
+        QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
         QVERIFY2(recorder.texts.first().contains(QStringLiteral("num-0-l.bmp")),
                  qPrintable(recorder.texts.first()));
         // The rest of the sequence was skipped: the minute was never remembered.
         QVERIFY(form.mainTick().RememberedMinute().isEmpty());
 
-        form.show();
+        showWindow(form);
         QVERIFY(form.isVisible());
         QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
         clock.advance(60'000);
@@ -139,7 +145,7 @@ private Q_SLOTS:
     void topBarSwitchesPanels() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
-        form.show();
+        showWindow(form);
         const auto visiblePanels = [&form] {
             QStringList names;
             for (const char* name :
@@ -175,7 +181,7 @@ private Q_SLOTS:
     void returningFromTheTrayRunsTheShowSequence() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
-        form.show();
+        showWindow(form);
         auto* jmeniny = form.findChild<QLabel*>(QStringLiteral("sLabelJmeniny"));
         auto* svatek = form.findChild<QLabel*>(QStringLiteral("sLabelSvatek"));
         auto* panel4 = form.findChild<QFrame*>(QStringLiteral("sPanel_4"));
@@ -202,7 +208,7 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         auto* svatek = form.findChild<QLabel*>(QStringLiteral("sLabelSvatek"));
         auto* nameBox = form.findChild<QLineEdit*>(QStringLiteral("sEditSvatky"));
         QCOMPARE(svatek->text(), QStringLiteral("Výročí"));
@@ -228,14 +234,14 @@ private Q_SLOTS:
                                                "NormPos=5000,4000,5344,4230\r\n");
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
 
         // A reachable stored position is taken as it stands.
         form.hide();
         fixture.write(fixture.placementFile(), "[TForm1]\r\nFormVersion=0\r\nPixelsPerInch=96\r\n"
                                                "NormPos=120,80,464,310\r\n");
-        form.show();
+        showWindow(form);
         QCOMPARE(form.pos(), QPoint(120, 80));
     }
 
@@ -248,7 +254,10 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         qputenv("PULSE_SERVER", server);
         QVERIFY(form.startFailed());
+        QCOMPARE(recorder.texts, QStringList());
+        showWindow(form);
         QCOMPARE(recorder.texts.size(), 1);
+        QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
         QVERIFY2(recorder.texts.first().startsWith(
                      QStringLiteral("Can't initialize device\r\n(error code: ")),
                  qPrintable(recorder.texts.first()));
@@ -269,7 +278,7 @@ private Q_SLOTS:
     void withoutANotificationAreaHidingMinimisesInstead() {
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
-        form.show();
+        showWindow(form);
         if (form.hasNotificationArea())
             QSKIP("this desktop has a notification area");
         form.hideIntoTray();

@@ -4,6 +4,7 @@
 // which of the station connection's reports it shows in message boxes.
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
+#include "core/ui/BoxPresenter.h"
 #include "radioengine/EngineError.h"
 #include "radioengine/EngineSession.h"
 
@@ -30,7 +31,7 @@ public:
     TForm1& form() { return *window; }
     // Shows the window as the program's start does.
     TForm1& shown() {
-        window->show();
+        showWindow(*window);
         return *window;
     }
     const QStringList& errorTexts() const { return errors.texts; }
@@ -184,7 +185,7 @@ private Q_SLOTS:
         RadioWindow window(placementFile);
         TForm1& form = window.form();
         QCOMPARE(presetHints(form), QStringList(8, defaultHint));
-        form.show();
+        showWindow(form);
         QCOMPARE(window.errorTexts(), QStringList());
         QCOMPARE(presetHints(form), QStringList(8, defaultHint));
         // Each button still recalls the station of its own number.
@@ -219,6 +220,8 @@ private Q_SLOTS:
         RadioWindow window;
         TForm1& form = window.shown();
         QCOMPARE(window.errorTexts(), QStringList());
+        BoxPresenter boxPresenter(&form);
+        const messages::ScopedPresenter showingBoxes(boxPresenter);
         MessageBoxCatcher catcher;
         radio::setLastEngineError(windowThreadError);
         form.audioSession().reporter().report(code, number, text);
@@ -231,8 +234,11 @@ private Q_SLOTS:
     // the window shows its boxes.
     void refusedStationShowsBothBoxes() {
         RadioWindow window;
-        radio::EngineSession& audio = window.shown().audioSession();
+        TForm1& form = window.shown();
+        radio::EngineSession& audio = form.audioSession();
         QCOMPARE(window.errorTexts(), QStringList());
+        BoxPresenter boxes(&form);
+        const messages::ScopedPresenter showingBoxes(boxes);
         MessageBoxCatcher catcher;
         QCOMPARE(audio.StartStream(QStringLiteral("http://127.0.0.1:1/radio.mp3")),
                  radio::StreamConnection::StartResult::Started);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         FormFixture fixture;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         SettingsPanel& s = form.settingsPanel();
         const QString oldPath = s.sEditSettingsBeep->text();
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         {
             TForm1 form(clock, fixture.dataFolder());
-            form.show();
+            showWindow(form);
             SettingsPanel& s = form.settingsPanel();
             click(child(form, "sBitBtn5"));
             fixture.write(fixture.dataFolder() + "budík.wav", "RIFF");
@@ -115,7 +115,7 @@ private Q_SLOTS:
         // settings.ini, the boxes and the path from the placement file.
         TForm1 again(clock, fixture.dataFolder());
         QVERIFY(again.staysOnTop());
-        again.show();
+        showWindow(again);
         SettingsPanel& s = again.settingsPanel();
         QCOMPARE(s.sEditSettingsBeep->text(), fixture.dataFolder() + "budík.wav");
         QVERIFY(s.sCheckBoxWinStart->isChecked() && s.sCheckBoxTray->isChecked());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         click(child(form, "sBitBtn5"));
         // A folder where the placement file should be: nothing can replace it.
         QDir().mkpath(fixture.placementFile());
@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         click(child(form, "sBitBtn5"));
         click(form.settingsPanel().sCheckBoxWinStart);
         const QString expected =
@@ -180,7 +180,7 @@ private Q_SLOTS:
         ErrorRecorder recorder;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         SettingsPanel& s = form.settingsPanel();
         click(child(form, "sBitBtn5"));
         click(s.sCheckBoxWinStart);
@@ -225,16 +225,16 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
         QCOMPARE(form.staysOnTop(), onTop);
-        QCOMPARE(recorder.texts, error.isEmpty() ? QStringList() : QStringList{error});
-        form.show();
+        showWindow(form);
         QVERIFY(form.isVisible());
+        QCOMPARE(recorder.texts, error.isEmpty() ? QStringList() : QStringList{error});
     }
 
     void exitButtonWithTheTrayOptionHidesAndWritesThePlacement() {
         FormFixture fixture;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         click(child(form, "sBitBtn5"));
         click(form.settingsPanel().sCheckBoxTray);
         click(form.settingsPanel().sBitBtnSettingsOk);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         FormFixture fixture;
         ManualClock clock(someMorning());
         auto form = std::make_unique<TForm1>(clock, fixture.dataFolder());
-        form->show();
+        showWindow(*form);
         form->move(120, 90);
         const QRect normal = form->geometry();
         form->showMinimized();
@@ -276,7 +276,7 @@ private Q_SLOTS:
         FormFixture fixture;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         const auto sheet = [] { return qApp->styleSheet(); };
         const QString border = QStringLiteral("border-bottom: 1px solid rgb(38, 70, 102)");
         QVERIFY(sheet().contains(QStringLiteral("rgb(26, 26, 26)")));
@@ -298,7 +298,7 @@ private Q_SLOTS:
         UrlRecorder urls;
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
-        form.show();
+        showWindow(form);
         click(child(form, "sBitBtn5"));
         click(form.settingsPanel().sBitBtnSetttingsUpdate);
         QCOMPARE(urls.opened.size(), 1);

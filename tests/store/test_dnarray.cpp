@@ -1,3 +1,4 @@
+#include "core/MessagePresenter.h"
 #include "store/DnArray.h"
 #include "store/TableFileError.h"
 
@@ -108,15 +109,20 @@ private:
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
-    // A table whose messages are recorded; every message must carry the caption.
-    DnArray makeTable() {
-        DnArray table;
-        table.setMessageSink([this](const QString& caption, const QString& text) {
-            QCOMPARE(caption, QStringLiteral("DnArray"));
-            m_messages.append(text);
-        });
-        return table;
-    }
+    // The table's messages are recorded; every message must carry the caption.
+    struct Recorder final : messages::Presenter {
+        explicit Recorder(QStringList& into) : texts(into) {}
+        void present(const messages::Message& message) override {
+            QCOMPARE(message.caption, QStringLiteral("DnArray"));
+            QCOMPARE(message.icon, messages::Icon::Error);
+            texts.append(message.text);
+        }
+        QStringList& texts;
+    };
+    Recorder recorder{m_messages};
+    messages::ScopedPresenter recording{recorder};
+
+    DnArray makeTable() { return DnArray(); }
 
 private Q_SLOTS:
     void init() {

@@ -1,0 +1,25 @@
+#include "core/ui/BoxPresenter.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon boxIcon(messages::Icon icon) {
+    switch (icon) {
+    case messages::Icon::Information:
+        return QMessageBox::Information;
+    case messages::Icon::Warning:
+        return QMessageBox::Warning;
+    case messages::Icon::Error:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+} // namespace
+
+void BoxPresenter::present(const messages::Message& message) {
+    QWidget* owner = message.owner == messages::Owner::MainWindow ? mainWindow.data() : nullptr;
+    QMessageBox box(boxIcon(message.icon), message.caption, message.text, QMessageBox::Ok, owner);
+    box.exec();
+}
