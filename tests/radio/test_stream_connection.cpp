@@ -1,11 +1,13 @@
 // Station connections against real servers: Icecast fed by ezstream, our own
 // misbehaving server, and a PulseAudio null sink whose monitor we listen to.
+#include "HeldStation.h"
 #include "RadioServers.h"
 #include "ReportLog.h"
 #include "SinkRecorder.h"
 #include "radio/EngineSession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -239,31 +241,41 @@ private Q_SLOTS:
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
     }
 
-    void endingDuringConnectionIsPrompt_data() {
-        QTest::addColumn<QString>("path");
+    // Ending the engine while a station is still connecting or buffering
+    // cuts the connection short instead of waiting for it to end: at the
+    // window's close the program would otherwise hang until the station
+    // gives up. The station holds the line far longer than any stop takes
+    // and the stall timeout is longer still, so the connection is still
+    // blocked when the stop returns, unless the stop waited for it.
+    void endingCutsAConnectionShort_data() {
+        QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("reachedCode");
-        QTest::newRow("connecting") << "/stall-headers" << 0;
-        QTest::newRow("buffering") << "/stall.mp3" << 2;
+        const QByteArray header("HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n");
+        QFile tone(servers->toneFile(440));
+        QVERIFY(tone.open(QIODevice::ReadOnly));
+        QTest::newRow("connecting: the header never ends")
+            << header << static_cast<int>(radio::StreamConnecting);
+        QTest::newRow("buffering: the audio stops early")
+            << header + "\r\n" + tone.read(20000) << static_cast<int>(radio::StreamBuffering);
     }
-    void endingDuringConnectionIsPrompt() {
-        QFETCH(QString, path);
+    void endingCutsAConnectionShort() {
+        QFETCH(QByteArray, reply);
         QFETCH(int, reachedCode);
-        radio::EngineSettings slow;
-        slow.network.stallTimeout = 60s;
-        auto ending = std::make_unique<radio::EngineSession>(slow);
+        HeldStation station(reply, 60s);
+        QVERIFY(station.isListening());
+        radio::EngineSettings patient;
+        patient.network.stallTimeout = 10min;
+        auto ending = std::make_unique<radio::EngineSession>(patient);
         ending->StartAudioEngine();
         ReportLog endingLog(ending->reporter());
-        QCOMPARE(ending->StartStream(servers->fake() + path),
-                 StreamConnection::StartResult::Started);
-        QTRY_VERIFY_WITH_TIMEOUT(!endingLog.withCode(reachedCode).isEmpty(), 10000);
-        QTest::qWait(300);
+        QCOMPARE(ending->StartStream(station.address()), StreamConnection::StartResult::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(station.hasReplied() && !endingLog.withCode(reachedCode).isEmpty(),
+                                 10000);
         QVERIFY(ending->streamConnection().isConnecting());
 
-        QElapsedTimer timer;
-        timer.start();
         ending->StopAudioEngine();
-        ending.reset();
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        ending.reset(); // waits for the connection's worker
+        QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
     }
 };
 
