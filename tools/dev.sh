@@ -23,7 +23,8 @@ test_packages=(
   pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg
 )
 
-# The radio engine's own tests, which also run under the sanitizers.
+# The radio engine's own test programs, which also run under the sanitizers;
+# their ctest entries carry the label "engine".
 engine_tests=(test_radio_parsing test_audio_engine test_stream_connection)
 
 as_root() {
@@ -78,6 +79,17 @@ build_program() {
   cmake --build "$build" -j"$(nproc)"
 }
 
+# Builds the engine's tests with one sanitizer in a folder of its own and runs
+# them. It is called after "||", where bash's -e does not apply, so each step
+# hands on its own failure.
+run_sanitized() {
+  local sanitized=$build-$1
+  cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
+    -DVELOTAMIX_SANITIZE="$1" >/dev/null || return
+  cmake --build "$sanitized" -j"$(nproc)" --target "${engine_tests[@]}" || return
+  (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -L '^engine$')
+}
+
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
@@ -88,18 +100,19 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     if pipewire_desktop; then provide_private_pulseaudio; fi
     build_program
+    failed=()
     # Every test starts and stops the servers and the display it needs.
-    (cd "$build" && ctest --output-on-failure -j"$(nproc)")
+    (cd "$build" && ctest --output-on-failure -j"$(nproc)") || failed+=("tests")
     # The radio engine runs threads of its own: its tests run again built
-    # with AddressSanitizer and with ThreadSanitizer.
+    # with AddressSanitizer and with ThreadSanitizer. They run whatever became
+    # of the tests above, so that one run shows every failure.
     for sanitizer in address thread; do
-      sanitized=$build-$sanitizer
-      cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
-        -DVELOTAMIX_SANITIZE=$sanitizer >/dev/null
-      cmake --build "$sanitized" -j"$(nproc)" --target "${engine_tests[@]}"
-      (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" \
-        -R "^($(IFS='|'; echo "${engine_tests[*]}"))\$")
+      run_sanitized "$sanitizer" || failed+=("$sanitizer sanitizer")
     done
+    if [ "${#failed[@]}" -gt 0 ]; then
+      printf 'Failed: %s\n' "${failed[@]}" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -1,5 +1,6 @@
 #include "app/AlignedTicker.h"
 #include "app/MainTick.h"
+#include "app/ManualTimers.h"
 #include "app/PanelSwitcher.h"
 
 #include <QTest>
@@ -38,6 +39,12 @@ QDateTime at(const char* text) {
 
 class TestMainTick : public QObject {
     Q_OBJECT
+public:
+    explicit TestMainTick(ManualTimers& timers_) : timers(timers_) {}
+
+private:
+    ManualTimers& timers;
+
 private Q_SLOTS:
     void tickSteps_data() {
         QTest::addColumn<QDateTime>("remembered");
@@ -185,24 +192,44 @@ private Q_SLOTS:
     }
 
     void earlyWakeWaitsForTheBoundary() {
-        // The real timer, woken while the wall clock still shows the second
-        // before the one it was set for.
+        // The timer runs on test time and the wall clock apart from it: the
+        // timer wakes while the wall clock still shows the second before the
+        // one it was set for, as when it fires early or the clock is slewed.
         ManualClock clock(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 0, 970)));
         AlignedTicker ticker(clock);
         int ticks = 0;
         QObject::connect(&ticker, &AlignedTicker::tick, [&ticks] { ++ticks; });
-        ticker.start(); // due 38 ms from now, at 10:00:01.008
+        ticker.start();
+        QCOMPARE(timers.untilNextMs(), 38); // due at 10:00:01.008
         clock.set(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 0, 995)));
-        QTest::qWait(100);
+        timers.advance(38ms);
         QCOMPARE(ticks, 0);
-        QVERIFY(ticker.isActive()); // still waiting for the boundary
+        // Still waiting, now for just after the boundary.
+        QVERIFY(ticker.isActive());
+        QCOMPARE(timers.untilNextMs(), 13);
 
         clock.set(QDateTime(QDate(2026, 12, 11), QTime(10, 0, 1, 8)));
-        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 200);
-        QTest::qWait(100);
-        QCOMPARE(ticks, 1); // and the next one is a second away
+        timers.advance(13ms);
+        QCOMPARE(ticks, 1);
+
+        // The next tick is a second away, and there is none before it.
+        clock.advance(999);
+        timers.advance(999ms);
+        QCOMPARE(ticks, 1);
+        clock.advance(1);
+        timers.advance(1ms);
+        QCOMPARE(ticks, 2);
     }
 };
 
-QTEST_GUILESS_MAIN(TestMainTick)
+int main(int argc, char* argv[]) {
+    // The timers of this program run on test time; the thread owns the dispatcher.
+    auto* timers = new ManualTimers;
+    QCoreApplication::setEventDispatcher(timers);
+    QCoreApplication application(argc, argv);
+    TestMainTick test(*timers);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_maintick.moc"

@@ -1,11 +1,14 @@
 // Station connections against real servers: Icecast fed by ezstream, our own
 // misbehaving server, and a PulseAudio null sink whose monitor we listen to.
+// ctest runs the test functions in several parts at once (see CMakeLists.txt).
+#include "HeldStation.h"
 #include "RadioServers.h"
 #include "ReportLog.h"
 #include "SinkRecorder.h"
 #include "radioengine/EngineSession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -33,6 +36,8 @@ class TestStreamConnection : public QObject {
 
 private:
     std::unique_ptr<RadioServers> servers;
+    // Icecast takes seconds to start: only the parts that play its mounts start it.
+    std::unique_ptr<RadioServers> icecastServers;
     std::unique_ptr<radio::EngineSession> session;
     std::unique_ptr<ReportLog> log;
 
@@ -48,13 +53,21 @@ private:
         return !session->streamConnection().isConnecting();
     }
 
+    // Starts Icecast on first use.
+    bool icecastUp() {
+        if (!icecastServers)
+            icecastServers = std::make_unique<RadioServers>(RadioServers::Wanted{.icecast = true});
+        return icecastServers->isUp();
+    }
+
     QString mount(int frequency) const {
-        return servers->icecast() + QStringLiteral("/tone%1.mp3").arg(frequency);
+        return icecastServers->icecast() + QStringLiteral("/tone%1.mp3").arg(frequency);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        servers = std::make_unique<RadioServers>(RadioServers::Wanted{true, true, true});
+        servers = std::make_unique<RadioServers>(
+            RadioServers::Wanted{.pulse = true, .icecast = false, .fake = true});
         QVERIFY2(servers->isUp(), qPrintable(servers->failure()));
         session = std::make_unique<radio::EngineSession>(quickSettings());
         session->StartAudioEngine();
@@ -65,6 +78,7 @@ private Q_SLOTS:
     void cleanupTestCase() {
         log.reset();
         session.reset();
+        icecastServers.reset();
         servers.reset();
     }
 
@@ -83,7 +97,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, frequency);
         QFETCH(int, other);
-        QVERIFY(playAndWait(servers->icecast() + path));
+        QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
+        QVERIFY(playAndWait(icecastServers->icecast() + path));
         QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
         const Recording playing = recordSink(servers->sink(), 1500ms);
         VERIFY_TONE(playing, frequency, other);
@@ -95,6 +110,7 @@ private Q_SLOTS:
     }
 
     void stationChangePlaysTheNewStation() {
+        QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
         QVERIFY(playAndWait(mount(440)));
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
         QVERIFY(playAndWait(mount(880)));
@@ -103,6 +119,7 @@ private Q_SLOTS:
     }
 
     void reportsArriveInOrder() {
+        QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
         QVERIFY(playAndWait(mount(440)));
         const QList<int> codes = log->codesWithoutStatus();
         QCOMPARE(codes.size(), 5);
@@ -140,7 +157,8 @@ private Q_SLOTS:
         log->reports.clear();
         QCOMPARE(session->StartStream(servers->fake() + QStringLiteral("/stall-headers")),
                  StreamConnection::StartResult::Started);
-        QCOMPARE(session->StartStream(mount(880)), StreamConnection::StartResult::Busy);
+        QCOMPARE(session->StartStream(servers->fake() + QStringLiteral("/icy.mp3")),
+                 StreamConnection::StartResult::Busy);
         QTRY_VERIFY_WITH_TIMEOUT(!session->streamConnection().isConnecting(), 15000);
         // Only the first connection ran, and it ended as a stall does.
         QCOMPARE(log->withCode(radio::StreamConnecting).size(), 1);
@@ -148,63 +166,35 @@ private Q_SLOTS:
                  static_cast<qint64>(EngineError::Timeout));
     }
 
-    void misbehavingServersEndInReportOrSilence_data() {
+    void misbehavingServersStillPlay_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("failure");   // the code of the failure report, or -1 for none
         QTest::addColumn<QString>("title"); // null: no title report expected
         QTest::addColumn<bool>("heard");    // the 440 Hz tone plays
 
-        const int none = -1;
-        const auto code = [](EngineError error) { return static_cast<int>(error); };
         QTest::newRow("Shoutcast ICY 200 OK, title with ; and '")
-            << "/icy.mp3" << none << QStringLiteral("Kůň; it's") << true;
+            << "/icy.mp3" << QStringLiteral("Kůň; it's") << true;
         QTest::newRow("Windows-1250 title")
-            << "/cp1250.mp3" << none << QStringLiteral("Příliš žluťoučký kůň") << true;
-        QTest::newRow("Latin-1 title")
-            << "/latin1.mp3" << none << QStringLiteral("Café Niño") << true;
-        QTest::newRow("numeric references")
-            << "/entities.mp3" << none << QStringLiteral("Příliš") << true;
-        QTest::newRow("metaint 0") << "/metaint0.mp3" << none << QString() << true;
+            << "/cp1250.mp3" << QStringLiteral("Příliš žluťoučký kůň") << true;
+        QTest::newRow("Latin-1 title") << "/latin1.mp3" << QStringLiteral("Café Niño") << true;
+        QTest::newRow("numeric references") << "/entities.mp3" << QStringLiteral("Příliš") << true;
+        QTest::newRow("metaint 0") << "/metaint0.mp3" << QString() << true;
         QTest::newRow("title A;B, empty station name")
-            << "/noname.mp3" << none << QStringLiteral("A;B") << true;
-        QTest::newRow("redirect") << "/redirect" << none << QStringLiteral("Café Niño") << true;
+            << "/noname.mp3" << QStringLiteral("A;B") << true;
+        QTest::newRow("redirect") << "/redirect" << QStringLiteral("Café Niño") << true;
         QTest::newRow("playlist whose first entry is dead")
-            << "/fallback.m3u" << none << QStringLiteral("Kůň; it's") << true;
+            << "/fallback.m3u" << QStringLiteral("Kůň; it's") << true;
+        // These end in silence, without a failure report.
         QTest::newRow("disconnect mid-stream")
-            << "/disconnect.mp3" << none << QStringLiteral("Cut") << false;
-        QTest::newRow("stall while buffering")
-            << "/stall.mp3" << none << QStringLiteral("Stall") << false;
-        QTest::newRow("stall in the headers")
-            << "/stall-headers" << code(EngineError::Timeout) << QString() << false;
-        QTest::newRow("garbage reply")
-            << "/garbage" << code(EngineError::BadReply) << QString() << false;
-        // Random bytes said to be MP3: the decoder finds no frame in the whole body.
-        QTest::newRow("garbage as audio/mpeg")
-            << "/garbage-audio.mp3" << code(EngineError::Format) << QString() << false;
-        QTest::newRow("ICY 404") << "/icy404" << code(EngineError::BadReply) << QString() << false;
-        QTest::newRow("no reply at all")
-            << "/empty" << code(EngineError::BadReply) << QString() << false;
-        QTest::newRow("HTTP 404") << "/missing.mp3" << code(EngineError::BadReply) << QString()
-                                  << false;
-        QTest::newRow("pls pointing to itself")
-            << "/self.pls" << code(EngineError::Playlist) << QString() << false;
-        QTest::newRow("m3u pointing to itself")
-            << "/self.m3u" << code(EngineError::Playlist) << QString() << false;
+            << "/disconnect.mp3" << QStringLiteral("Cut") << false;
+        QTest::newRow("stall while buffering") << "/stall.mp3" << QStringLiteral("Stall") << false;
     }
-    void misbehavingServersEndInReportOrSilence() {
+    void misbehavingServersStillPlay() {
         QFETCH(QString, path);
-        QFETCH(int, failure);
         QFETCH(QString, title);
         QFETCH(bool, heard);
 
         QVERIFY(playAndWait(servers->fake() + path));
-        const auto failures = log->withCode(radio::StreamFailed);
-        if (failure >= 0) {
-            QCOMPARE(failures.size(), 1);
-            QCOMPARE(failures.first().number, static_cast<qint64>(failure));
-            return;
-        }
-        QVERIFY(failures.isEmpty());
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
         const auto titles = log->withCode(radio::StreamTitle);
         if (title.isNull()) {
             QVERIFY(titles.isEmpty());
@@ -214,6 +204,31 @@ private Q_SLOTS:
         }
         if (heard)
             VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+    }
+
+    void misbehavingServersEndInFailure_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("failure"); // the code of the failure report
+
+        const auto code = [](EngineError error) { return static_cast<int>(error); };
+        QTest::newRow("stall in the headers") << "/stall-headers" << code(EngineError::Timeout);
+        QTest::newRow("garbage reply") << "/garbage" << code(EngineError::BadReply);
+        // Random bytes said to be MP3: the decoder finds no frame in the whole body.
+        QTest::newRow("garbage as audio/mpeg") << "/garbage-audio.mp3" << code(EngineError::Format);
+        QTest::newRow("ICY 404") << "/icy404" << code(EngineError::BadReply);
+        QTest::newRow("no reply at all") << "/empty" << code(EngineError::BadReply);
+        QTest::newRow("HTTP 404") << "/missing.mp3" << code(EngineError::BadReply);
+        QTest::newRow("pls pointing to itself") << "/self.pls" << code(EngineError::Playlist);
+        QTest::newRow("m3u pointing to itself") << "/self.m3u" << code(EngineError::Playlist);
+    }
+    void misbehavingServersEndInFailure() {
+        QFETCH(QString, path);
+        QFETCH(int, failure);
+
+        QVERIFY(playAndWait(servers->fake() + path));
+        const auto failures = log->withCode(radio::StreamFailed);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().number, static_cast<qint64>(failure));
     }
 
     void titleChangesAreReported() {
@@ -239,31 +254,41 @@ private Q_SLOTS:
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
     }
 
-    void endingDuringConnectionIsPrompt_data() {
-        QTest::addColumn<QString>("path");
+    // Ending the engine while a station is still connecting or buffering
+    // cuts the connection short instead of waiting for it to end: at the
+    // window's close the program would otherwise hang until the station
+    // gives up. The station holds the line far longer than any stop takes
+    // and the stall timeout is longer still, so the connection is still
+    // blocked when the stop returns, unless the stop waited for it.
+    void endingCutsAConnectionShort_data() {
+        QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("reachedCode");
-        QTest::newRow("connecting") << "/stall-headers" << 0;
-        QTest::newRow("buffering") << "/stall.mp3" << 2;
+        const QByteArray header("HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n");
+        QFile tone(servers->toneFile(440));
+        QVERIFY(tone.open(QIODevice::ReadOnly));
+        QTest::newRow("connecting: the header never ends")
+            << header << static_cast<int>(radio::StreamConnecting);
+        QTest::newRow("buffering: the audio stops early")
+            << header + "\r\n" + tone.read(20000) << static_cast<int>(radio::StreamBuffering);
     }
-    void endingDuringConnectionIsPrompt() {
-        QFETCH(QString, path);
+    void endingCutsAConnectionShort() {
+        QFETCH(QByteArray, reply);
         QFETCH(int, reachedCode);
-        radio::EngineSettings slow;
-        slow.network.stallTimeout = 60s;
-        auto ending = std::make_unique<radio::EngineSession>(slow);
+        HeldStation station(reply, 60s);
+        QVERIFY(station.isListening());
+        radio::EngineSettings patient;
+        patient.network.stallTimeout = 10min;
+        auto ending = std::make_unique<radio::EngineSession>(patient);
         ending->StartAudioEngine();
         ReportLog endingLog(ending->reporter());
-        QCOMPARE(ending->StartStream(servers->fake() + path),
-                 StreamConnection::StartResult::Started);
-        QTRY_VERIFY_WITH_TIMEOUT(!endingLog.withCode(reachedCode).isEmpty(), 10000);
-        QTest::qWait(300);
+        QCOMPARE(ending->StartStream(station.address()), StreamConnection::StartResult::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(station.hasReplied() && !endingLog.withCode(reachedCode).isEmpty(),
+                                 10000);
         QVERIFY(ending->streamConnection().isConnecting());
 
-        QElapsedTimer timer;
-        timer.start();
         ending->StopAudioEngine();
-        ending.reset();
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        ending.reset(); // waits for the connection's worker
+        QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
     }
 };
 

@@ -1,0 +1,41 @@
+# Checks that the test functions a program runs in its ctest parts (FUNCTIONS,
+# separated by spaces) are those it has (PROGRAM -functions), each in one part:
+# a test function added to the program but to no part would never run.
+execute_process(COMMAND ${PROGRAM} -functions
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} -functions failed: ${result}")
+endif()
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\(\\)" has "${listing}")
+list(TRANSFORM has REPLACE "\\(\\)$" "")
+separate_arguments(runs UNIX_COMMAND "${FUNCTIONS}")
+
+set(left_out)
+foreach(function IN LISTS has)
+  list(FIND runs ${function} found)
+  if(found EQUAL -1)
+    list(APPEND left_out ${function})
+  endif()
+endforeach()
+set(unknown)
+set(twice)
+set(seen)
+foreach(function IN LISTS runs)
+  list(FIND has ${function} found)
+  if(found EQUAL -1)
+    list(APPEND unknown ${function})
+  endif()
+  list(FIND seen ${function} found)
+  if(NOT found EQUAL -1)
+    list(APPEND twice ${function})
+  endif()
+  list(APPEND seen ${function})
+endforeach()
+if(left_out OR unknown OR twice)
+  list(JOIN left_out ", " left_out)
+  list(JOIN unknown ", " unknown)
+  list(JOIN twice ", " twice)
+  message(FATAL_ERROR "In no part: ${left_out}\n"
+                      "In a part but not in the program: ${unknown}\n"
+                      "In more than one part: ${twice}")
+endif()
