@@ -17,6 +17,8 @@ import time
 CAPTION = "Velotam 1.17 FREE"
 RADIO_SERVERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "radio",
                              "radio_servers.py")
+# The radio's tone files, made by the build.
+TONES = os.environ.get("VELOTAMIX_TONES", "")
 
 
 class Desktop:
@@ -76,7 +78,7 @@ class Desktop:
         argv = [sys.executable, RADIO_SERVERS, "--pulse",
                 "--workdir", os.path.join(self.home, "servers")]
         if self.icecast:
-            argv.append("--icecast")
+            argv += ["--icecast", "--tones-dir", TONES]
         os.makedirs(os.path.join(self.home, "servers"))
         if self.icecast:
             # Icecast run by root hands itself to "nobody", who must reach its files.

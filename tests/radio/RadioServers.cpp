@@ -10,6 +10,7 @@ RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()
         arguments << QStringLiteral("--icecast");
     if (wanted.fake)
         arguments << QStringLiteral("--fake");
+    arguments << QStringLiteral("--tones-dir") << QStringLiteral(RADIO_TONES_DIR);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(RADIO_PYTHON), arguments);
     if (!process->waitForStarted(10000)) {

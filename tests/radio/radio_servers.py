@@ -4,14 +4,15 @@
 Starts, each on its own free loopback port, socket and sink name so that several
 runs can share one machine:
   * a PulseAudio server with a null sink (its monitor is what the tests record),
-  * Icecast2 fed by two ezstream sources with generated 440 Hz and 880 Hz MP3 tones,
+  * Icecast2 fed by two ezstream sources playing the 440 Hz and 880 Hz MP3 tones
+    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir),
   * a small server of our own that sends what Icecast never does (Shoutcast
     "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
 
 When everything is up it prints one JSON line describing the servers, then runs
 until its standard input closes or it gets SIGTERM, and stops all it started.
 
-Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR]
+Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR] [--tones-dir DIR]
 """
 
 import argparse
@@ -76,13 +77,16 @@ class Children:
                 proc.wait()
 
 
-def make_tone(path, frequency, title, seconds=20):
-    subprocess.run(
-        ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-         f"sine=frequency={frequency}:sample_rate=44100:duration={seconds}",
-         "-ac", "2", "-b:a", "128k", "-c:a", "libmp3lame",
-         "-metadata", "artist=Velotamix", "-metadata", f"title={title}",
-         "-id3v2_version", "3", path], check=True)
+def find_tones(folder):
+    """The build's tone files; a missing one means a missing build step."""
+    tones = {frequency: os.path.join(folder or "", f"tone{frequency}.mp3")
+             for frequency in (440, 880)}
+    missing = [path for path in tones.values() if not os.path.isfile(path)]
+    if not folder or missing:
+        raise RuntimeError("the tones the build makes are missing (" +
+                           (", ".join(missing) or "no --tones-dir given") +
+                           "): build the radio_tones target")
+    return tones
 
 
 # ---------------------------------------------------------------- PulseAudio
@@ -417,6 +421,7 @@ def main():
     parser.add_argument("--icecast", action="store_true")
     parser.add_argument("--fake", action="store_true")
     parser.add_argument("--workdir")
+    parser.add_argument("--tones-dir")
     options = parser.parse_args()
 
     workdir = options.workdir or tempfile.mkdtemp(prefix="velotamix-radio-")
@@ -426,13 +431,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: stopping.set())
     info = {"workdir": workdir}
     try:
-        tones = {}
         if options.icecast or options.fake:
-            for frequency in (440, 880):
-                path = os.path.join(workdir, f"tone{frequency}.mp3")
-                make_tone(path, frequency, f"Tone {frequency}")
-                os.chmod(path, 0o644)
-                tones[frequency] = path
+            tones = find_tones(options.tones_dir)
             info["tones"] = {str(k): v for k, v in tones.items()}
         if options.pulse:
             info.update(start_pulse(children, workdir))
