@@ -289,7 +289,7 @@ class FakeStation:
 
     def __init__(self, status=b"HTTP/1.0 200 OK", headers=(), metaint=8192, title=None,
                  pad_to=None, audio=True, body=None, stop_after=None, stall_after=None,
-                 raw=None, numbered=False):
+                 raw=None, numbered=False, paced=True):
         self.status = status
         self.headers = list(headers)
         self.metaint = metaint
@@ -302,6 +302,8 @@ class FakeStation:
         self.raw = raw
         # Each metadata block's title ends in its own number: a title change every block.
         self.numbered = numbered
+        # Sent at the stream's own pace after a burst, or as fast as it goes.
+        self.paced = paced
 
 
 def build_stations(tone_path, port):
@@ -334,7 +336,7 @@ def build_stations(tone_path, port):
         "/garbage-audio.mp3": FakeStation(headers=mp3 + [("icy-name", "Noise")], metaint=0,
                                           body=bytes(random.Random(5).randrange(256)
                                                      for _ in range(200000)),
-                                          stop_after=200000),
+                                          stop_after=200000, paced=False),
         "/icy404": FakeStation(raw=b"ICY 404 Resource Not Found\r\n\r\n"),
         "/empty": FakeStation(raw=b""),
         "/self.pls": FakeStation(headers=[("content-type", "audio/x-scpls")], audio=False,
@@ -428,7 +430,7 @@ def make_fake_handler(stations, tone, record):
                 sent += len(chunk)
                 # A burst first, then the stream's own pace.
                 ahead = (sent - BURST) / BYTES_PER_SECOND - (time.monotonic() - started)
-                if ahead > 0:
+                if station.paced and ahead > 0:
                     time.sleep(ahead)
 
     return Handler
