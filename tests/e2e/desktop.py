@@ -251,15 +251,21 @@ class Desktop:
         the message boxes the programs reported showing, with their text."""
         if not self.display:
             return "no display"
+        managed = self.x(["xprop", "-root", "_NET_CLIENT_LIST"]).partition("#")[2]
+        managed = set(managed.replace(",", " ").split())
         lines = []
         for window in self.x(["xdotool", "search", "--name", "."]).split():
+            window = hex(int(window))
             pid = self.x(["xprop", "-id", window, "_NET_WM_PID"]).partition("=")[2].strip()
             info = dict(line.strip().partition(": ")[::2]
                         for line in self.x(["xwininfo", "-id", window]).splitlines())
+            # WM_STATE and the client list tell whether the window manager took it on.
+            wm_state = self.x(["xprop", "-id", window, "WM_STATE"]).partition("window state: ")[2]
             title = self.x(["xdotool", "getwindowname", window]).strip()
-            lines.append("%-10s pid %-7s %-12s %4sx%-4s %r" % (
-                hex(int(window)), pid or "-", info.get("Map State", "?"), info.get("Width"),
-                info.get("Height"), title))
+            lines.append("%-10s pid %-7s %-12s %4sx%-4s %-11s %-8s %r" % (
+                window, pid or "-", info.get("Map State", "?"), info.get("Width"),
+                info.get("Height"), "managed" if window in managed else "unmanaged",
+                wm_state.split("\n")[0] or "-", title))
         for process in self.processes:
             if process.program:
                 with open(process.log_path, errors="replace") as log:
