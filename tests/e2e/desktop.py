@@ -76,14 +76,35 @@ class Desktop:
         self.display = ":" + number
         self._start_sound_server()
         self._start(["openbox", "--sm-disable"], server=True)
-        self.wait_for(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0,
-                      "the window manager")
+        self._wait_for_window_manager()
         if self.tray:
             self._start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
                          "--width", "120", "--height", "24", "--transparent", "false"],
                         server=True)
             self.wait_for(lambda: selection_owner(self.display, "_NET_SYSTEM_TRAY_S{screen}"),
                           "the notification area")
+
+    def _wait_for_window_manager(self):
+        """Waits until openbox manages a window of ours.
+
+        openbox redirects map requests to itself early in its start-up, but
+        handles them only once its event loop runs: a request read meanwhile
+        waits until some later event wakes openbox, so a window mapped then
+        stayed unmanaged and unmapped for good ("timed out waiting for the
+        program's window"). So the desktop maps a probe window and waits until
+        openbox manages it; each look also changes a property of the root
+        window, an event that wakes openbox should it sleep on the probe's
+        request. After that openbox is in its loop and handles each request
+        as it comes."""
+        probe = self._start(["xmessage", "-name", "velotamix-wm-probe", "-geometry", "+0+0",
+                             "probe"])
+
+        def managed():
+            self.x(["xprop", "-root", "-f", "_VELOTAMIX_WAKE", "8s", "-set", "_VELOTAMIX_WAKE", "1"])
+            windows = self.x(["xdotool", "search", "--classname", "^velotamix-wm-probe$"]).split()
+            return any("window state" in self.x(["xprop", "-id", w, "WM_STATE"]) for w in windows)
+        self.wait_for(managed, "the window manager to manage a window")
+        stop(probe)
 
     def __exit__(self, kind, error, traceback):
         try:
