@@ -17,10 +17,11 @@ build_packages=(
 )
 # What the tests start: a throw-away X desktop with a window manager and a
 # notification area, and the tools that look at it; a sound server with a null
-# sink to listen to; an Icecast server fed by ezstream with generated tones.
+# sink to listen to; an Icecast server fed by ezstream with generated tones;
+# gdb, with which a failed end-to-end run prints the program's thread stacks.
 test_packages=(
   python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
-  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg
+  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb
 )
 
 # The radio engine's own test programs, which also run under the sanitizers;

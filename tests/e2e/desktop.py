@@ -3,8 +3,15 @@
 Each test gets its own Xvfb display, window manager (openbox), optionally a
 notification area (trayer), and its own runtime and configuration folders, so
 tests never see each other or the user's session.
+
+Every process the desktop starts leads a process group of its own and writes
+its output to a log, so that a failed run can say what went on: when a test
+fails or a wait times out inside the desktop, or a server ends early, the
+desktop prints the programs' output, their windows and message boxes, a
+screenshot, every server's log and the programs' thread stacks.
 """
 
+import inspect
 import json
 import os
 import shutil
@@ -12,11 +19,21 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+
+from x11selection import selection_owner
 
 CAPTION = "Velotam 1.17 FREE"
 RADIO_SERVERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "radio",
                              "radio_servers.py")
+SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
+# Preloaded into the program: prints every message box it shows on its
+# standard error (see ShownBoxes.cpp).
+BOX_PROBE = os.environ.get("VELOTAMIX_BOX_PROBE", "")
+# The radio's tone files, made by the build.
+TONES = os.environ.get("VELOTAMIX_TONES", "")
+TOOL_TIMEOUT = 30
 
 
 class Desktop:
@@ -24,51 +41,111 @@ class Desktop:
         self.tray = tray
         self.icecast = icecast
         self.servers = {}
+        self.server_ends = []
         self.size = size
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="velotamix-e2e-")
         self.runtime = os.path.join(self.home, "runtime")
         self.config = os.path.join(self.home, "config")
+        self.logs = os.path.join(self.home, "logs")
         os.makedirs(self.runtime, mode=0o700)
         os.makedirs(self.config)
+        os.makedirs(self.logs)
         self.display = None
 
     # -- set-up and tear-down -------------------------------------------------
     def __enter__(self):
+        try:
+            self._set_up()
+        except BaseException as error:
+            self._report(error)
+            self._tear_down()
+            raise
+        return self
+
+    def _set_up(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size + "x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             self.size + "x24", "-nolisten", "tcp", "-noreset"],
+                    env=os.environ, server=True, pass_fds=(write_end,))
         os.close(write_end)
-        self.processes.append(xvfb)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         self._start_sound_server()
-        self._start(["openbox", "--sm-disable"])
-        self.wait_for(lambda: self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0,
-                      "the window manager")
+        self._start(["openbox", "--sm-disable"], server=True)
+        self._wait_for_window_manager()
         if self.tray:
             self._start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
-                         "--width", "120", "--height", "24", "--transparent", "false"])
-            self.wait_for(lambda: "window id" in self.x(["xprop", "-root", "_NET_SYSTEM_TRAY_S0"])
-                          or self._tray_owned(), "the notification area")
-        return self
+                         "--width", "120", "--height", "24", "--transparent", "false"],
+                        server=True)
+            self.wait_for(lambda: selection_owner(self.display, "_NET_SYSTEM_TRAY_S{screen}"),
+                          "the notification area")
 
-    def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
+    def _wait_for_window_manager(self):
+        """Waits until openbox manages a window of ours.
+
+        openbox redirects map requests to itself early in its start-up, but
+        handles them only once its event loop runs: a request read meanwhile
+        waits until some later event wakes openbox, so a window mapped then
+        stayed unmanaged and unmapped for good ("timed out waiting for the
+        program's window"). So the desktop maps a probe window and waits until
+        openbox manages it; each look also changes a property of the root
+        window, an event that wakes openbox should it sleep on the probe's
+        request. After that openbox is in its loop and handles each request
+        as it comes."""
+        probe = self._start(["xmessage", "-name", "velotamix-wm-probe", "-geometry", "+0+0",
+                             "probe"])
+
+        def managed():
+            self.x(["xprop", "-root", "-f", "_VELOTAMIX_WAKE", "8s", "-set", "_VELOTAMIX_WAKE", "1"])
+            windows = self.x(["xdotool", "search", "--classname", "^velotamix-wm-probe$"]).split()
+            return any("window state" in self.x(["xprop", "-id", w, "WM_STATE"]) for w in windows)
+        self.wait_for(managed, "the window manager to manage a window")
+        stop(probe)
+
+    def __exit__(self, kind, error, traceback):
+        try:
+            if error is None:
+                self.check()
+        except AssertionError as failure:
+            error = failure
+            raise
+        finally:
+            if error is not None:
+                self._report(error)
+            self._tear_down()
         return False
+
+    def _tear_down(self):
+        for process in reversed(self.processes):
+            if process.stdin:
+                # Closing its input asks radio_servers.py to stop its servers.
+                process.stdin.close()
+                try:
+                    process.wait(timeout=15)
+                except subprocess.TimeoutExpired:
+                    pass
+            stop(process)
+            if process.stdout:
+                process.reader.join(timeout=5)
+                process.stdout.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def _spawn(self, name, argv, env, server=False, **options):
+        """Starts a process in a group of its own, its output going to a log. A
+        server is one the desktop needs all along: its end fails the test."""
+        log_path = os.path.join(self.logs, "%d-%s.log" % (len(self.processes), name))
+        with open(log_path, "w") as log:
+            options.setdefault("stdout", log)
+            process = subprocess.Popen(argv, env=env, stdin=options.pop("stdin", subprocess.DEVNULL),
+                                       stderr=log, start_new_session=True, **options)
+        process.name, process.log_path, process.server = name, log_path, server
+        process.program = None
+        self.processes.append(process)
+        return process
 
     def _start_sound_server(self):
         # The program needs a sound server; each desktop gets its own
@@ -76,22 +153,31 @@ class Desktop:
         argv = [sys.executable, RADIO_SERVERS, "--pulse",
                 "--workdir", os.path.join(self.home, "servers")]
         if self.icecast:
-            argv.append("--icecast")
+            argv += ["--icecast", "--tones-dir", TONES]
         os.makedirs(os.path.join(self.home, "servers"))
         if self.icecast:
             # Icecast run by root hands itself to "nobody", who must reach its files.
             os.chmod(self.home, 0o755)
-        servers = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, text=True)
-        self.processes.append(servers)
+        servers = self._spawn("radio_servers", argv, env=os.environ, server=True,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         line = servers.stdout.readline()
         if not line:
             raise RuntimeError("the sound server did not start")
         self.servers = json.loads(line)
+        # Any later line reports a server that ended early.
+        servers.reader = threading.Thread(target=lambda: self.server_ends.extend(
+            json.loads(report) for report in servers.stdout), daemon=True)
+        servers.reader.start()
 
-    def _tray_owned(self):
-        # The tray selection has an owner once trayer has mapped its window.
-        return bool(self.x(["xdotool", "search", "--class", "trayer"]).strip())
+    def check(self):
+        """Fails if a server the desktop runs for the program has ended."""
+        for end in self.server_ends:
+            raise AssertionError("the %s server ended early with code %s; its log is %s"
+                                 % (end["ended"], end["code"], end["log"]))
+        for process in self.processes:
+            if process.server and process.poll() is not None:
+                raise AssertionError("%s ended early with code %s"
+                                     % (process.name, process.returncode))
 
     def env(self, extra=None):
         env = dict(os.environ)
@@ -105,11 +191,8 @@ class Desktop:
             env.update(extra)
         return env
 
-    def _start(self, argv):
-        process = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
+    def _start(self, argv, server=False):
+        return self._spawn(os.path.basename(argv[0]), argv, env=self.env(), server=server)
 
     # -- the program ----------------------------------------------------------
     def install_program(self, binary):
@@ -120,22 +203,23 @@ class Desktop:
         return os.path.join(target, os.path.basename(binary))
 
     def start_program(self, binary, prefix=(), extra_env=None):
-        """Starts the program; its output goes to a log in the desktop's folder."""
-        log_path = os.path.join(self.home, "program-%d.log" % len(self.processes))
-        with open(log_path, "w") as log:
-            process = subprocess.Popen(list(prefix) + [binary], env=self.env(extra_env),
-                                       stdout=log, stderr=subprocess.STDOUT)
-        process.log_path = log_path
-        self.processes.append(process)
+        """Starts the program, under PREFIX (such as faketime) if given."""
+        env = self.env(extra_env)
+        if BOX_PROBE:
+            env["LD_PRELOAD"] = ":".join(filter(None, [BOX_PROBE, env.get("LD_PRELOAD")]))
+        process = self._spawn("program", list(prefix) + [binary], env=env)
+        process.program = os.path.basename(binary)
         return process
 
     def x(self, argv, check=False):
-        result = subprocess.run(argv, env=self.env(), capture_output=True, text=True, check=check)
+        result = subprocess.run(argv, env=self.env(), capture_output=True, text=True, check=check,
+                                timeout=TOOL_TIMEOUT)
         return result.stdout
 
     def wait_for(self, condition, what, timeout=10.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            self.check()
             value = condition()
             if value:
                 return value
@@ -148,17 +232,77 @@ class Desktop:
         return [int(w) for w in self.x(argv).split()]
 
     def wait_for_window(self, timeout=20.0):
-        try:
-            return self.wait_for(lambda: (self.windows() or [None])[0], "the program's window",
-                                 timeout)
-        except AssertionError:
-            # Say what the programs started so far printed and how they ended.
-            for process in self.processes:
-                log = getattr(process, "log_path", None)
-                if log:
-                    with open(log, errors="replace") as f:
-                        print("--- %s (exit %s):\n%s" % (log, process.poll(), f.read()[-2000:]))
-            raise
+        return self.wait_for(lambda: (self.windows() or [None])[0], "the program's window",
+                             timeout)
+
+    # -- what a failed run prints ---------------------------------------------
+    def _report(self, error):
+        """Prints everything that can tell why the run failed, before tear-down."""
+        def section(title, text):
+            print("\n===== %s\n%s" % (title, text.rstrip()), file=sys.stderr, flush=True)
+
+        section("the run failed: %s: %s" % (type(error).__name__, error), self._processes())
+        programs = [p for p in self.processes if p.program]
+        for process in programs:
+            section("output of %s (%s)" % (" ".join(process.args), process.log_path),
+                    tail(process.log_path))
+        for part, title in ((self._windows, "windows on the display"),
+                            (self._screenshot, "screenshot")):
+            section(title, attempt(part))
+        for process in self.processes:
+            if not process.program:
+                section("log of %s" % process.name, tail(process.log_path))
+        for name, path in self.servers.get("logs", {}).items():
+            section("log of the %s server (%s)" % (name, path), tail(path))
+        for process in programs:
+            for pid in program_pids(process):
+                section("thread stacks of %s, pid %d" % (process.program, pid),
+                        attempt(lambda: thread_stacks(pid)))
+
+    def _processes(self):
+        lines = []
+        for process in self.processes:
+            state = "running" if process.poll() is None else "ended with %s" % process.returncode
+            lines.append("%-14s pid %-7d %s: %s" % (process.name, process.pid, state,
+                                                     " ".join(process.args)))
+        return "\n".join(lines)
+
+    def _windows(self):
+        """Every window with a title: its process, map state, size and title; and
+        the message boxes the programs reported showing, with their text."""
+        if not self.display:
+            return "no display"
+        managed = self.x(["xprop", "-root", "_NET_CLIENT_LIST"]).partition("#")[2]
+        managed = set(managed.replace(",", " ").split())
+        lines = []
+        for window in self.x(["xdotool", "search", "--name", "."]).split():
+            window = hex(int(window))
+            pid = self.x(["xprop", "-id", window, "_NET_WM_PID"]).partition("=")[2].strip()
+            info = dict(line.strip().partition(": ")[::2]
+                        for line in self.x(["xwininfo", "-id", window]).splitlines())
+            # WM_STATE and the client list tell whether the window manager took it on.
+            wm_state = self.x(["xprop", "-id", window, "WM_STATE"]).partition("window state: ")[2]
+            title = self.x(["xdotool", "getwindowname", window]).strip()
+            lines.append("%-10s pid %-7s %-12s %4sx%-4s %-11s %-8s %r" % (
+                window, pid or "-", info.get("Map State", "?"), info.get("Width"),
+                info.get("Height"), "managed" if window in managed else "unmanaged",
+                wm_state.split("\n")[0] or "-", title))
+        for process in self.processes:
+            if process.program:
+                with open(process.log_path, errors="replace") as log:
+                    lines += [l.rstrip() for l in log if l.startswith("velotamix-e2e:")]
+        return "\n".join(lines)
+
+    def _screenshot(self):
+        if not self.display:
+            return "no display"
+        caller = next((frame.function for frame in inspect.stack()
+                       if frame.function.startswith("test")), "desktop")
+        path = os.path.join(SCREENSHOTS, "failed-%s-%s.png" % (caller, time.strftime("%H%M%S")))
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        subprocess.run(["import", "-window", "root", path], env=self.env(), check=True,
+                       capture_output=True, timeout=TOOL_TIMEOUT)
+        return "saved in " + path
 
     def geometry(self, window):
         """Outer position and size of a top-level window, frame included."""
@@ -231,13 +375,67 @@ class Desktop:
 
 
 def stop(process, timeout=5):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
+    """Ends a process the desktop started and all of its process group: the
+    program itself also when a wrapper such as faketime started it."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    deadline = time.monotonic() + timeout
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        pass
+    while group_members(process.pid) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if group_members(process.pid):
+        os.killpg(process.pid, signal.SIGKILL)
+    process.wait()
+
+
+def group_members(group):
+    """Pids and names of the live processes in a process group."""
+    members = []
+    for entry in os.listdir("/proc"):
         try:
-            process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except (OSError, ValueError):
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        state, _, pgrp = stat[stat.rindex(")") + 2:].split()[:3]
+        if int(pgrp) == group and state != "Z":
+            members.append((int(entry), name))
+    return members
+
+
+def program_pids(process):
+    """The program's own process, not a wrapper such as faketime around it."""
+    return [pid for pid, name in group_members(process.pid) if name != "faketime"]
+
+
+def thread_stacks(pid):
+    result = subprocess.run(["gdb", "-batch", "-p", str(pid), "-ex", "set pagination off",
+                             "-ex", "thread apply all bt"],
+                            capture_output=True, text=True, timeout=120)
+    return result.stdout or result.stderr
+
+
+def tail(path, size=8000):
+    try:
+        with open(path, errors="replace") as f:
+            text = f.read()
+    except OSError as error:
+        return str(error)
+    return text if len(text) <= size else "...\n" + text[-size:]
+
+
+def attempt(part):
+    """A part of the report, or why it could not be had."""
+    try:
+        return part()
+    except Exception as error:
+        return "(%s: %s)" % (type(error).__name__, error)
 
 
 def region_pixels(desktop, window, x, y, width, height):

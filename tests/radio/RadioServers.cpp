@@ -1,6 +1,7 @@
 #include "RadioServers.h"
 
 #include <QJsonDocument>
+#include <QTest>
 
 RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()) {
     QStringList arguments{QStringLiteral(RADIO_SERVERS_SCRIPT)};
@@ -10,6 +11,7 @@ RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()
         arguments << QStringLiteral("--icecast");
     if (wanted.fake)
         arguments << QStringLiteral("--fake");
+    arguments << QStringLiteral("--tones-dir") << QStringLiteral(RADIO_TONES_DIR);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(RADIO_PYTHON), arguments);
     if (!process->waitForStarted(10000)) {
@@ -37,6 +39,21 @@ RadioServers::~RadioServers() {
         process->terminate();
         process->waitForFinished(5000);
     }
+    // A server that ended early is reported in a line of its own; the script
+    // has already written its log to our standard error.
+    QStringList ended;
+    while (process->canReadLine()) {
+        const QJsonObject report = QJsonDocument::fromJson(process->readLine()).object();
+        if (report.contains(QStringLiteral("ended")))
+            ended << report.value(QStringLiteral("ended")).toString();
+    }
+    if (ended.isEmpty())
+        return;
+    const QByteArray message = "servers ended early: " + ended.join(QStringLiteral(", ")).toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    else
+        qCritical("%s", message.constData());
 }
 
 QString RadioServers::icecast() const {

@@ -4,14 +4,19 @@
 Starts, each on its own free loopback port, socket and sink name so that several
 runs can share one machine:
   * a PulseAudio server with a null sink (its monitor is what the tests record),
-  * Icecast2 fed by two ezstream sources with generated 440 Hz and 880 Hz MP3 tones,
+  * Icecast2 fed by two ezstream sources playing the 440 Hz and 880 Hz MP3 tones
+    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir),
   * a small server of our own that sends what Icecast never does (Shoutcast
     "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
 
-When everything is up it prints one JSON line describing the servers, then runs
-until its standard input closes or it gets SIGTERM, and stops all it started.
+Each server writes its output to its own log in the work folder. When everything
+is up this prints one JSON line describing the servers (their logs included),
+then runs until its standard input closes or it gets SIGTERM, and stops all it
+started. A server that ends before then is reported at once, with its log, on
+standard error and as a JSON line {"ended": ...} on standard output; the others
+keep running, so the test can still look at them, and the exit status is 1.
 
-Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR]
+Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR] [--tones-dir DIR]
 """
 
 import argparse
@@ -45,9 +50,10 @@ def log(*args):
     print(*args, file=sys.stderr, flush=True)
 
 
-def wait_until(predicate, seconds, what):
+def wait_until(predicate, seconds, what, children):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        children.check()
         if predicate():
             return
         time.sleep(0.1)
@@ -55,14 +61,29 @@ def wait_until(predicate, seconds, what):
 
 
 class Children:
-    def __init__(self):
+    def __init__(self, workdir):
+        self.workdir = workdir
         self.procs = []
+        self.logs = {}
 
-    def start(self, args, **kwargs):
+    def start(self, name, args, **kwargs):
+        """Starts a server whose output, both streams, goes to NAME.log."""
         log("starting:", " ".join(args))
-        proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
+        path = os.path.join(self.workdir, name + ".log")
+        with open(path, "w") as output:
+            proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=output,
+                                    stderr=subprocess.STDOUT, **kwargs)
+        proc.name = name
         self.procs.append(proc)
+        self.logs[name] = path
         return proc
+
+    def ended(self):
+        return [proc for proc in self.procs if proc.poll() is not None]
+
+    def check(self):
+        for proc in self.ended():
+            raise RuntimeError(ended_early(proc, self.logs[proc.name]))
 
     def stop_all(self):
         for proc in reversed(self.procs):
@@ -76,13 +97,30 @@ class Children:
                 proc.wait()
 
 
-def make_tone(path, frequency, title, seconds=20):
-    subprocess.run(
-        ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-         f"sine=frequency={frequency}:sample_rate=44100:duration={seconds}",
-         "-ac", "2", "-b:a", "128k", "-c:a", "libmp3lame",
-         "-metadata", "artist=Velotamix", "-metadata", f"title={title}",
-         "-id3v2_version", "3", path], check=True)
+def ended_early(proc, log_path):
+    return (f"{proc.name} ended early with code {proc.returncode}; its log {log_path}:\n"
+            + tail(log_path))
+
+
+def tail(path, size=6000):
+    try:
+        with open(path, errors="replace") as f:
+            text = f.read()
+    except OSError as error:
+        return str(error)
+    return text if len(text) <= size else "...\n" + text[-size:]
+
+
+def find_tones(folder):
+    """The build's tone files; a missing one means a missing build step."""
+    tones = {frequency: os.path.join(folder or "", f"tone{frequency}.mp3")
+             for frequency in (440, 880)}
+    missing = [path for path in tones.values() if not os.path.isfile(path)]
+    if not folder or missing:
+        raise RuntimeError("the tones the build makes are missing (" +
+                           (", ".join(missing) or "no --tones-dir given") +
+                           "): build the radio_tones target")
+    return tones
 
 
 # ---------------------------------------------------------------- PulseAudio
@@ -106,9 +144,9 @@ def start_pulse(children, workdir):
         program = [os.path.join(private_root, "usr/bin/pulseaudio"),
                    "--dl-search-path=" + modules[0]]
         env["LD_LIBRARY_PATH"] = os.path.join(private_root, "usr/lib/x86_64-linux-gnu/pulseaudio")
-    children.start(program + ["--daemonize=no", "--exit-idle-time=-1", "-n",
+    children.start("pulseaudio", program + ["--daemonize=no", "--exit-idle-time=-1", "-n",
                               "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
-                              "--log-level=error",
+                              "--log-level=info", "--log-time=1",
                               f"--load=module-null-sink sink_name={sink} rate=44100",
                               "--load=module-native-protocol-unix auth-anonymous=1 "
                               f"socket={socket_path}"],
@@ -119,7 +157,7 @@ def start_pulse(children, workdir):
     def ready():
         return subprocess.run(["pactl", "info"], env=client_env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL).returncode == 0
-    wait_until(ready, 15, "PulseAudio")
+    wait_until(ready, 15, "PulseAudio", children)
     subprocess.run(["pactl", "set-default-sink", sink], env=client_env, check=True)
     return {"pulse_server": server, "sink": sink}
 
@@ -195,8 +233,8 @@ def start_icecast(children, workdir, tones):
         f.write(ICECAST_XML.format(port=port, logdir=logdir, webroot=webroot, burst=BURST,
                                    changeowner=changeowner))
     os.chmod(config, 0o644)
-    children.start(["icecast2", "-c", config], stdout=subprocess.DEVNULL)
-    wait_until(lambda: port_open(port), 15, "Icecast")
+    children.start("icecast", ["icecast2", "-c", config])
+    wait_until(lambda: port_open(port), 15, "Icecast", children)
 
     mounts = {}
     for frequency, path in tones.items():
@@ -209,10 +247,11 @@ def start_icecast(children, workdir, tones):
             f.write(EZSTREAM_XML.format(port=port, mount=mount, playlist=playlist,
                                         name=f"Velotamix Test {frequency}"))
         os.chmod(ez_config, 0o600)
-        children.start(["ezstream", "-c", ez_config], stdout=subprocess.DEVNULL)
+        children.start(f"ezstream{frequency}", ["ezstream", "-c", ez_config])
         mounts[str(frequency)] = mount
     for mount in mounts.values():
-        wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount)
+        wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount,
+                   children)
     # Let the sources run long enough to fill Icecast's burst queue, so that a
     # listener gets the usual burst on connect.
     time.sleep(BURST / BYTES_PER_SECOND + 0.5)
@@ -250,7 +289,7 @@ class FakeStation:
 
     def __init__(self, status=b"HTTP/1.0 200 OK", headers=(), metaint=8192, title=None,
                  pad_to=None, audio=True, body=None, stop_after=None, stall_after=None,
-                 raw=None, numbered=False):
+                 raw=None, numbered=False, paced=True):
         self.status = status
         self.headers = list(headers)
         self.metaint = metaint
@@ -263,6 +302,8 @@ class FakeStation:
         self.raw = raw
         # Each metadata block's title ends in its own number: a title change every block.
         self.numbered = numbered
+        # Sent at the stream's own pace after a burst, or as fast as it goes.
+        self.paced = paced
 
 
 def build_stations(tone_path, port):
@@ -295,7 +336,7 @@ def build_stations(tone_path, port):
         "/garbage-audio.mp3": FakeStation(headers=mp3 + [("icy-name", "Noise")], metaint=0,
                                           body=bytes(random.Random(5).randrange(256)
                                                      for _ in range(200000)),
-                                          stop_after=200000),
+                                          stop_after=200000, paced=False),
         "/icy404": FakeStation(raw=b"ICY 404 Resource Not Found\r\n\r\n"),
         "/empty": FakeStation(raw=b""),
         "/self.pls": FakeStation(headers=[("content-type", "audio/x-scpls")], audio=False,
@@ -313,7 +354,7 @@ def build_stations(tone_path, port):
     }, tone_path
 
 
-def make_fake_handler(stations, tone):
+def make_fake_handler(stations, tone, record):
     class Handler(socketserver.BaseRequestHandler):
         def handle(self):
             self.request.settimeout(60)
@@ -325,6 +366,7 @@ def make_fake_handler(stations, tone):
                 request += chunk
             path = request.split(b" ")[1].decode(errors="replace") if b" " in request else "/"
             station = stations.get(path)
+            record("request", path)
             try:
                 if station is None:
                     self.request.sendall(b"HTTP/1.0 404 Not Found\r\n\r\n")
@@ -336,8 +378,9 @@ def make_fake_handler(stations, tone):
                     return
                 wants_meta = b"icy-metadata: 1" in request.lower()
                 self.send_reply(station, wants_meta)
-            except OSError:
-                pass
+                record("done", path)
+            except OSError as error:
+                record("ended", path, error)
 
         def send_reply(self, station, wants_meta):
             head = [station.status]
@@ -387,7 +430,7 @@ def make_fake_handler(stations, tone):
                 sent += len(chunk)
                 # A burst first, then the stream's own pace.
                 ahead = (sent - BURST) / BYTES_PER_SECOND - (time.monotonic() - started)
-                if ahead > 0:
+                if station.paced and ahead > 0:
                     time.sleep(ahead)
 
     return Handler
@@ -398,13 +441,22 @@ class ThreadingServer(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
-def start_fake(workdir, tone_path):
+def start_fake(children, tone_path):
     server = ThreadingServer(("127.0.0.1", 0), None)
     port = server.server_address[1]
     with open(tone_path, "rb") as f:
         tone = f.read()
     stations, _ = build_stations(tone_path, port)
-    server.RequestHandlerClass = make_fake_handler(stations, tone)
+    log_path = os.path.join(children.workdir, "fake.log")
+    children.logs["fake"] = log_path
+    output = open(log_path, "w", buffering=1)
+    lock = threading.Lock()
+
+    def record(*what):
+        with lock:
+            print("%.3f" % time.time(), *what, file=output)
+
+    server.RequestHandlerClass = make_fake_handler(stations, tone, record)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, {"fake_port": port}
 
@@ -417,45 +469,46 @@ def main():
     parser.add_argument("--icecast", action="store_true")
     parser.add_argument("--fake", action="store_true")
     parser.add_argument("--workdir")
+    parser.add_argument("--tones-dir")
     options = parser.parse_args()
 
     workdir = options.workdir or tempfile.mkdtemp(prefix="velotamix-radio-")
     own_workdir = options.workdir is None
-    children = Children()
+    children = Children(workdir)
     stopping = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stopping.set())
     info = {"workdir": workdir}
+    ended = []
     try:
-        tones = {}
         if options.icecast or options.fake:
-            for frequency in (440, 880):
-                path = os.path.join(workdir, f"tone{frequency}.mp3")
-                make_tone(path, frequency, f"Tone {frequency}")
-                os.chmod(path, 0o644)
-                tones[frequency] = path
+            tones = find_tones(options.tones_dir)
             info["tones"] = {str(k): v for k, v in tones.items()}
         if options.pulse:
             info.update(start_pulse(children, workdir))
         if options.icecast:
             info.update(start_icecast(children, workdir, tones))
         if options.fake:
-            _, fake_info = start_fake(workdir, tones[440])
+            _, fake_info = start_fake(children, tones[440])
             info.update(fake_info)
+        info["logs"] = children.logs
         print(json.dumps(info), flush=True)
 
         # Run until the test closes our standard input or terminates us.
         threading.Thread(target=lambda: (sys.stdin.read(), stopping.set()), daemon=True).start()
         while not stopping.is_set():
-            for proc in children.procs:
-                if proc.poll() is not None:
-                    log("a server ended early:", proc.args[0], "code", proc.returncode)
-                    stopping.set()
+            for proc in children.ended():
+                if proc not in ended:
+                    ended.append(proc)
+                    log(ended_early(proc, children.logs[proc.name]))
+                    print(json.dumps({"ended": proc.name, "code": proc.returncode,
+                                      "log": children.logs[proc.name]}), flush=True)
             stopping.wait(0.5)
     finally:
         children.stop_all()
         if own_workdir:
             shutil.rmtree(workdir, ignore_errors=True)
+    return 1 if ended else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
