@@ -84,8 +84,9 @@ private:
 };
 
 MonitorListener& listenerOf(const QString& sink) {
-    // Children of the application object: they end with it, before the
-    // sound server of the last test is gone for good.
+    // Children of the application object, so that they end with it rather
+    // than among the program's static objects once Qt is gone. One whose
+    // parec has ended, its sound server stopped, is replaced.
     static std::map<QString, QPointer<MonitorListener>> listeners;
     QPointer<MonitorListener>& listener = listeners[sink];
     if (!listener || !listener->isListening()) {
