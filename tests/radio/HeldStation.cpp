@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,22 +12,6 @@
 #include <cerrno>
 
 namespace {
-
-// Closes its descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd_ = -1) : fd(fd_) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 enum class Ready { Socket, Stop, Timeout };
 
@@ -50,41 +35,40 @@ Ready waitFor(int socket, int stop, std::chrono::steady_clock::time_point deadli
 
 } // namespace
 
+HeldStation::Descriptor::~Descriptor() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
 HeldStation::HeldStation(QByteArray reply_, std::chrono::seconds holdFor_)
     : reply(std::move(reply_)), holdFor(holdFor_) {
     int stopPipe[2];
-    if (::pipe(stopPipe) != 0)
+    if (::pipe2(stopPipe, O_CLOEXEC) != 0)
         return;
-    stopRead = stopPipe[0];
-    stopWrite = stopPipe[1];
-    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    stopRead = Descriptor(stopPipe[0]);
+    stopWrite = Descriptor(stopPipe[1]);
+    Descriptor listening(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listening < 0 ||
-        ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listening, 1) != 0 ||
-        ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listening >= 0)
-            ::close(listening);
+    if (listening.get() < 0 ||
+        ::bind(listening.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening.get(), 1) != 0 ||
+        ::getsockname(listening.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;
-    }
     port = ntohs(address.sin_port);
-    ended = std::async(std::launch::async, [this, listening] { return serve(listening); });
+    ended = std::async(std::launch::async,
+                       [this, socket = std::move(listening)] { return serve(socket); });
 }
 
 HeldStation::~HeldStation() {
-    if (stopWrite >= 0) {
+    if (stopWrite.get() >= 0) {
         const char stop = 's';
-        [[maybe_unused]] const auto written = ::write(stopWrite, &stop, 1);
+        [[maybe_unused]] const auto written = ::write(stopWrite.get(), &stop, 1);
     }
     if (ended.valid())
         ended.wait();
-    if (stopRead >= 0)
-        ::close(stopRead);
-    if (stopWrite >= 0)
-        ::close(stopWrite);
 }
 
 QString HeldStation::address() const {
@@ -95,10 +79,9 @@ HeldStation::End HeldStation::end() {
     return ended.valid() ? ended.get() : End::NoListener;
 }
 
-HeldStation::End HeldStation::serve(int listeningFd) {
-    const Descriptor listening(listeningFd);
+HeldStation::End HeldStation::serve(const Descriptor& listening) {
     const auto forever = std::chrono::steady_clock::time_point::max();
-    if (waitFor(listening.get(), stopRead, forever) != Ready::Socket)
+    if (waitFor(listening.get(), stopRead.get(), forever) != Ready::Socket)
         return End::NoListener;
     const Descriptor listener(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (listener.get() < 0)
@@ -107,7 +90,7 @@ HeldStation::End HeldStation::serve(int listeningFd) {
     // The request's header, then the reply.
     QByteArray request;
     while (!request.contains("\r\n\r\n")) {
-        if (waitFor(listener.get(), stopRead, forever) != Ready::Socket)
+        if (waitFor(listener.get(), stopRead.get(), forever) != Ready::Socket)
             return End::LetGo;
         char chunk[4096];
         const auto got = ::recv(listener.get(), chunk, sizeof chunk, 0);
@@ -126,7 +109,7 @@ HeldStation::End HeldStation::serve(int listeningFd) {
 
     const auto deadline = std::chrono::steady_clock::now() + holdFor;
     for (;;) {
-        switch (waitFor(listener.get(), stopRead, deadline)) {
+        switch (waitFor(listener.get(), stopRead.get(), deadline)) {
         case Ready::Timeout:
         case Ready::Stop:
             return End::LetGo;

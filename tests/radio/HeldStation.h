@@ -6,7 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <thread>
+#include <utility>
 
 // A station on a loopback port of its own that answers one listener with a
 // given reply and then holds the connection open, sending nothing more, until
@@ -35,14 +35,31 @@ public:
     End end();
 
 private:
-    End serve(int listening);
+    // Closes its descriptor when it goes.
+    class Descriptor {
+    public:
+        Descriptor() = default;
+        explicit Descriptor(int fd_) : fd(fd_) {}
+        ~Descriptor();
+        Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+        Descriptor& operator=(Descriptor&& other) noexcept {
+            std::swap(fd, other.fd);
+            return *this;
+        }
+        int get() const { return fd; }
+
+    private:
+        int fd = -1;
+    };
+
+    End serve(const Descriptor& listening);
 
     const QByteArray reply;
     const std::chrono::seconds holdFor;
     int port = 0;
     // The destructor writes here to stop the station's thread at once.
-    int stopRead = -1;
-    int stopWrite = -1;
+    Descriptor stopRead;
+    Descriptor stopWrite;
     std::atomic<bool> replied{false};
     std::future<End> ended;
 };

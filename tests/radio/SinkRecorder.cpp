@@ -1,11 +1,17 @@
 #include "SinkRecorder.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -39,30 +45,75 @@ bool Recording::hasTone(double frequency, double otherFrequency) const {
     return rms() > 500.0 && toneStrength(frequency) > 10.0 * toneStrength(otherFrequency);
 }
 
-Recording recordSink(const QString& sink, std::chrono::milliseconds length) {
+namespace {
+
+// parec writing what the sink's monitor delivers into a file, from the first
+// recording until the application object ends. It never waits for the test
+// to read, so no old audio piles up in the sound server meanwhile, and the
+// file's size tells what arrived after a given moment.
+class MonitorListener : public QObject {
+public:
+    MonitorListener(const QString& sink, QObject* parent)
+        : QObject(parent), path(folder.filePath(QStringLiteral("monitor.raw"))) {
+        parec.setStandardOutputFile(path);
+        parec.start(QStringLiteral("parec"),
+                    {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+                     QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                     QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                     QStringLiteral("--latency-msec=20")});
+        parec.waitForStarted(5000);
+    }
+    ~MonitorListener() override {
+        parec.terminate();
+        parec.waitForFinished(5000);
+    }
+
+    bool isListening() const { return parec.state() == QProcess::Running; }
+    qint64 heard() const { return QFileInfo(path).size(); }
+    QByteArray bytes(qint64 from, qint64 size) const {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+            return {};
+        return file.read(size);
+    }
+
+private:
+    QTemporaryDir folder;
+    QString path;
     QProcess parec;
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+};
+
+MonitorListener& listenerOf(const QString& sink) {
+    // Children of the application object, so that they end with it rather
+    // than among the program's static objects once Qt is gone. One whose
+    // parec has ended, its sound server stopped, is replaced.
+    static std::map<QString, QPointer<MonitorListener>> listeners;
+    QPointer<MonitorListener>& listener = listeners[sink];
+    if (!listener || !listener->isListening()) {
+        delete listener;
+        listener = new MonitorListener(sink, QCoreApplication::instance());
+    }
+    return *listener;
+}
+
+} // namespace
+
+Recording recordSink(const QString& sink, std::chrono::milliseconds length) {
+    const MonitorListener& listener = listenerOf(sink);
     Recording recording;
-    if (!parec.waitForStarted(5000))
+    if (!listener.isListening())
         return recording;
-    // The monitor delivers in bursts and only after a start-up delay, so
-    // count samples, not time. The first tenth of a second is left out: it
-    // may hold what the sink rendered before we asked.
+    // The monitor delivers in bursts, so count samples, not time. Only what
+    // arrives from now on counts, less its first tenth of a second: that may
+    // hold what the sink rendered before we asked.
     const qsizetype skipBytes = 4410 * 2;
-    const qsizetype wantedBytes = skipBytes + static_cast<qsizetype>(length.count()) * 441 / 10 * 2;
-    QByteArray bytes;
+    const qsizetype wantedBytes = static_cast<qsizetype>(length.count()) * 441 / 10 * 2;
+    const qint64 from = (listener.heard() + 1) / 2 * 2 + skipBytes;
     QElapsedTimer timer;
     timer.start();
-    while (bytes.size() < wantedBytes && timer.elapsed() < length.count() + 8000) {
+    while (listener.heard() < from + wantedBytes && timer.elapsed() < length.count() + 8000)
         QTest::qWait(20);
-        bytes += parec.readAllStandardOutput();
-    }
-    parec.terminate();
-    parec.waitForFinished(5000);
-    bytes = bytes.mid(skipBytes, wantedBytes - skipBytes);
+    const QByteArray bytes = listener.bytes(from, wantedBytes);
     recording.samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
     std::memcpy(recording.samples.data(), bytes.constData(), recording.samples.size() * 2);
     return recording;

@@ -21,6 +21,9 @@ struct Recording {
     QString describe(double frequency, double otherFrequency) const;
 };
 
+// Records `length` of what reaches the sink from now on. The sink's monitor is
+// listened to from its first recording on: a listener started afresh hears
+// nothing for a second or more after a stream starts on the sink.
 Recording recordSink(const QString& sink, std::chrono::milliseconds length);
 
 // Checks that a recording holds `frequency` rather than `other`, and says what it holds if not.
