@@ -22,9 +22,32 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QWidget* child(TForm1& form, const char* name) {
-    return form.findChild<QWidget*>(QString::fromLatin1(name));
+template <class W = QWidget> W* child(const QObject& root, const char* name) {
+    W* found = root.findChild<W*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
 }
+
+// The settings panel's controls, found in the window by their object names.
+struct SettingsControls {
+    explicit SettingsControls(const QObject& window)
+        : sEditSettingsBeep(child<QLineEdit>(window, "sEditSettingsBeep")),
+          sCheckBoxSettingsBorder(child<QCheckBox>(window, "sCheckBoxSettingsBorder")),
+          sCheckBoxOnTop(child<QCheckBox>(window, "sCheckBoxOnTop")),
+          sCheckBoxWinStart(child<QCheckBox>(window, "sCheckBoxWinStart")),
+          sCheckBoxTray(child<QCheckBox>(window, "sCheckBoxTray")),
+          sBitBtnSettingsOk(child<QPushButton>(window, "sBitBtnSettingsOk")),
+          sBitBtnSettingsCancel(child<QPushButton>(window, "sBitBtnSettingsCancel")) {}
+
+    QLineEdit* sEditSettingsBeep;
+    QCheckBox* sCheckBoxSettingsBorder;
+    QCheckBox* sCheckBoxOnTop;
+    QCheckBox* sCheckBoxWinStart;
+    QCheckBox* sCheckBoxTray;
+    QPushButton* sBitBtnSettingsOk;
+    QPushButton* sBitBtnSettingsCancel;
+};
 
 // Records the addresses the program hands to the desktop to open.
 class UrlRecorder : public QObject {
@@ -53,7 +76,7 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
-        SettingsPanel& s = form.settingsPanel();
+        const SettingsControls s(form);
         const QString oldPath = s.sEditSettingsBeep->text();
 
         click(child(form, "sBitBtn5"));
@@ -88,7 +111,7 @@ private Q_SLOTS:
         {
             TForm1 form(clock, fixture.dataFolder());
             showWindow(form);
-            SettingsPanel& s = form.settingsPanel();
+            const SettingsControls s(form);
             click(child(form, "sBitBtn5"));
             fixture.write(fixture.dataFolder() + "budík.wav", "RIFF");
             s.sEditSettingsBeep->setText(fixture.dataFolder() + "budík.wav");
@@ -116,7 +139,7 @@ private Q_SLOTS:
         TForm1 again(clock, fixture.dataFolder());
         QVERIFY(again.staysOnTop());
         showWindow(again);
-        SettingsPanel& s = again.settingsPanel();
+        const SettingsControls s(again);
         QCOMPARE(s.sEditSettingsBeep->text(), fixture.dataFolder() + "budík.wav");
         QVERIFY(s.sCheckBoxWinStart->isChecked() && s.sCheckBoxTray->isChecked());
         QVERIFY(s.sCheckBoxOnTop->isChecked());
@@ -131,14 +154,14 @@ private Q_SLOTS:
         click(child(form, "sBitBtn5"));
         // A folder where the placement file should be: nothing can replace it.
         QDir().mkpath(fixture.placementFile());
-        click(form.settingsPanel().sBitBtnSettingsOk);
+        click(child(form, "sBitBtnSettingsOk"));
         QCOMPARE(recorder.texts,
                  QStringList{QStringLiteral("Unable to write to ") + fixture.placementFile()});
         QVERIFY(child(form, "sPanelSettings")->isVisible());
         QVERIFY(child(form, "sPanelTop")->isHidden());
         QVERIFY(!QFile::exists(fixture.dataFolder() + "settings.ini")); // the rest was skipped
 
-        click(form.settingsPanel().sBitBtnSettingsCancel); // still closes
+        click(child(form, "sBitBtnSettingsCancel")); // still closes
         QVERIFY(child(form, "sPanel_1")->isVisible());
         QDir(fixture.placementFile()).removeRecursively();
     }
@@ -168,11 +191,12 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sCheckBoxWinStart);
+        auto* winStart = child<QCheckBox>(form, "sCheckBoxWinStart");
+        click(winStart);
         const QString expected =
             message.contains(QLatin1String("%1")) ? message.arg(Autostart::folder()) : message;
         QCOMPARE(recorder.texts, QStringList{expected});
-        QVERIFY(form.settingsPanel().sCheckBoxWinStart->isChecked()); // the box stays checked
+        QVERIFY(winStart->isChecked()); // the box stays checked
     }
 
     void cancelStopsAtAFailingClickAction() {
@@ -181,7 +205,7 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
-        SettingsPanel& s = form.settingsPanel();
+        const SettingsControls s(form);
         click(child(form, "sBitBtn5"));
         click(s.sCheckBoxWinStart);
         click(s.sBitBtnSettingsOk);
@@ -236,8 +260,8 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sCheckBoxTray);
-        click(form.settingsPanel().sBitBtnSettingsOk);
+        click(child(form, "sCheckBoxTray"));
+        click(child(form, "sBitBtnSettingsOk"));
         QFile::remove(fixture.placementFile());
         click(child(form, "sBitBtn4"));
 
@@ -281,7 +305,7 @@ private Q_SLOTS:
         const QString border = QStringLiteral("border-bottom: 1px solid rgb(38, 70, 102)");
         QVERIFY(sheet().contains(QStringLiteral("rgb(26, 26, 26)")));
         // The box reads "Vypnout zvýrazněný okraj": ticked, the border is off.
-        QCheckBox* box = form.settingsPanel().sCheckBoxSettingsBorder;
+        auto* box = child<QCheckBox>(form, "sCheckBoxSettingsBorder");
         QVERIFY(!box->isChecked());
         QVERIFY(sheet().contains(border));
 
@@ -300,7 +324,7 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sBitBtnSetttingsUpdate);
+        click(child(form, "sBitBtnSetttingsUpdate"));
         QCOMPARE(urls.opened.size(), 1);
         QCOMPARE(urls.opened.first().path(), QStringLiteral("/velotam/freeupdate/"));
         QVERIFY(urls.opened.first().host().endsWith(QLatin1String(".example")));
