@@ -1,10 +1,13 @@
 #include "app/Autostart.h"
 #include "app/FormFixture.h"
+#include "app/SettingsPanel.h"
 #include "app/TForm1.h"
+#include "core/UserError.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +50,50 @@ struct SettingsControls {
     QCheckBox* sCheckBoxTray;
     QPushButton* sBitBtnSettingsOk;
     QPushButton* sBitBtnSettingsCancel;
+};
+
+// Stands in for the window: records what the panel asks of it. The placement
+// file can be made to fail, and skin pictures are plain pictures of a size of
+// their own, or missing.
+class FakeHost final : public SettingsPanelHost {
+public:
+    void SavePlacement() override {
+        calls << QStringLiteral("SavePlacement");
+        if (placementFails)
+            throw UserError(QStringLiteral("Unable to write to Velotamix.INI"));
+    }
+    void showSettingsPanel() override { calls << QStringLiteral("showSettingsPanel"); }
+    void showMainPanelAndTopBar() override { calls << QStringLiteral("showMainPanelAndTopBar"); }
+    void applyStayOnTop(bool onTop) override {
+        calls << QStringLiteral("applyStayOnTop(%1)").arg(onTop);
+    }
+    void setExtendedBorders(bool on) override {
+        calls << QStringLiteral("setExtendedBorders(%1)").arg(on);
+    }
+    QPixmap skinPicture(const QString& file) const override {
+        if (!pictureSizes.contains(file))
+            throw UserError(file + QStringLiteral(" is missing"));
+        QPixmap picture(pictureSizes.value(file));
+        picture.fill(Qt::gray);
+        return picture;
+    }
+
+    QStringList calls;
+    bool placementFails = false;
+    QHash<QString, QSize> pictureSizes;
+};
+
+// The settings panel alone, on plain frames, with a fake window.
+struct PanelOnFrames {
+    explicit PanelOnFrames(const QString& dataFolder) {
+        auto* sPanelSettings = new QFrame(&window);
+        auto* sPanel_1 = new QFrame(&window);
+        panel = new SettingsPanel(sPanelSettings, sPanel_1, dataFolder, host);
+        panel->setSettingsFileName(dataFolder + QStringLiteral("settings.ini"));
+    }
+    FakeHost host;
+    QFrame window;
+    SettingsPanel* panel = nullptr; // owned by its frame
 };
 
 // Records the addresses the program hands to the desktop to open.
@@ -344,6 +391,67 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(urls.opened.last().toLocalFile()),
                  qPrintable(urls.opened.last().toString()));
         QVERIFY(urls.opened.last().toLocalFile().startsWith(fixture.dataFolder()));
+    }
+
+    // The panel on plain frames, with a window that records what it is asked.
+
+    void okAsksTheWindowInOrderAndStopsAtTheFailingPlacement_data() {
+        QTest::addColumn<bool>("placementFails");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QByteArray>("settingsIni");
+        QTest::newRow("placement written")
+            << false
+            << QStringList{"showSettingsPanel", "SavePlacement", "showMainPanelAndTopBar",
+                           "applyStayOnTop(1)"}
+            << QStringList() << QByteArray("TMWDA0000200002\x1e\x1e\x1e\x1e-1\x1e");
+        // The panel stays open: nothing after the placement is asked or stored.
+        QTest::newRow("placement refused")
+            << true << QStringList{"showSettingsPanel", "SavePlacement"}
+            << QStringList{"Unable to write to Velotamix.INI"} << QByteArray();
+    }
+
+    void okAsksTheWindowInOrderAndStopsAtTheFailingPlacement() {
+        QFETCH(bool, placementFails);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, errors);
+        QFETCH(QByteArray, settingsIni);
+        QTemporaryDir data;
+        ErrorRecorder recorder;
+        PanelOnFrames fixture(data.path() + QLatin1Char('/'));
+        fixture.host.placementFails = placementFails;
+
+        fixture.panel->sBitBtn5Click();
+        child<QCheckBox>(fixture.window, "sCheckBoxOnTop")->setChecked(true);
+        child<QPushButton>(fixture.window, "sBitBtnSettingsOk")->click();
+        QCOMPARE(fixture.host.calls, calls);
+        QCOMPARE(recorder.texts, errors);
+        QFile ini(data.filePath(QStringLiteral("settings.ini")));
+        QCOMPARE(ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray(), settingsIni);
+    }
+
+    void helpPictureShowsTheSkinsPressedPictureWhileHeld() {
+        QTemporaryDir data;
+        ErrorRecorder recorder;
+        UrlRecorder urls;
+        PanelOnFrames fixture(data.path() + QLatin1Char('/'));
+        fixture.host.pictureSizes = {{QStringLiteral("button-help-l.bmp"), QSize(23, 22)},
+                                     {QStringLiteral("button-help.bmp"), QSize(21, 21)}};
+        showWindow(fixture.window);
+        auto* picture = child<QLabel>(fixture.window, "ImageHelp");
+
+        QTest::mousePress(picture, Qt::LeftButton);
+        QCOMPARE(picture->size(), QSize(23, 22));
+        QCOMPARE(picture->pixmap().size(), QSize(23, 22));
+        QTest::mouseRelease(picture, Qt::LeftButton);
+        QCOMPARE(picture->size(), QSize(21, 21));
+        QCOMPARE(urls.opened.size(), 1);
+
+        // A picture missing from the skin is reported; the picture stays.
+        fixture.host.pictureSizes.remove(QStringLiteral("button-help-l.bmp"));
+        QTest::mousePress(picture, Qt::LeftButton);
+        QCOMPARE(recorder.texts, QStringList{"button-help-l.bmp is missing"});
+        QCOMPARE(picture->pixmap().size(), QSize(21, 21));
     }
 };
 
