@@ -1,6 +1,14 @@
 #include "app/SettingsPanel.h"
 
+#include "app/ProductSite.h"
+#include "art/Glyphs.h"
+#include "core/ErrorHandling.h"
+#include "core/ui/ClickablePicture.h"
+
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,35 +43,184 @@ QLabel* label(QFrame* panel, const char* name, const QString& caption, QPoint at
 
 } // namespace
 
-SettingsPanel::SettingsPanel(QFrame* panel)
-    : sLabelSettingsBeep(
-          label(panel, "sLabelSettingsBeep", QStringLiteral("Zvuk pro signalizaci"), {12, 24})),
-      sEditSettingsBeep(place(new QLineEdit(panel), "sEditSettingsBeep", {8, 44})),
-      sBitBtnSettingsLoad(
-          button(panel, "sBitBtnSettingsLoad", QStringLiteral("Najít"), {264, 16, 65, 25})),
-      sCheckBoxSettingsBorder(checkBox(panel, "sCheckBoxSettingsBorder",
-                                       QStringLiteral("Vypnout zvýrazněný okraj"), {8, 72})),
-      sCheckBoxOnTop(
-          checkBox(panel, "sCheckBoxOnTop", QStringLiteral("Zůstat na vrcholu"), {172, 72})),
-      sCheckBoxWinStart(
-          checkBox(panel, "sCheckBoxWinStart", QStringLiteral("Spustit při startu"), {8, 96})),
-      sCheckBoxTray(checkBox(panel, "sCheckBoxTray",
-                             QStringLiteral("Při ukončení minimalizovat (Tray)"), {124, 96})),
-      sLabelZalohovaniDat(label(panel, "sLabelZalohovaniDat",
-                                QStringLiteral("Zálohování uživatelských dat"), {12, 130})),
-      sBitBtnZalohovat(
-          button(panel, "sBitBtnZalohovat", QStringLiteral("Zálohovat"), {164, 124, 61, 25})),
-      sBitBtnObnovit(
-          button(panel, "sBitBtnObnovit", QStringLiteral("Obnovit"), {228, 124, 61, 25})),
-      sBitBtnSetttingsUpdate(
-          button(panel, "sBitBtnSetttingsUpdate", QStringLiteral("Update"), {8, 160, 61, 25})),
-      sBitBtnSettingsOk(
-          button(panel, "sBitBtnSettingsOk", QStringLiteral("Ok"), {112, 160, 61, 25})),
-      sBitBtnSettingsCancel(
-          button(panel, "sBitBtnSettingsCancel", QStringLiteral("Zrušit"), {176, 160, 61, 25})) {
+SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString dataFolder_,
+                             SettingsPanelHost& host_)
+    : QObject(sPanelSettings), dataFolder(std::move(dataFolder_)), host(host_),
+      autostart(dataFolder + QStringLiteral("velotamix")) {
+    QFrame* const panel = sPanelSettings;
+    sLabelSettingsBeep =
+        label(panel, "sLabelSettingsBeep", QStringLiteral("Zvuk pro signalizaci"), {12, 24});
+    sEditSettingsBeep = place(new QLineEdit(panel), "sEditSettingsBeep", {8, 44});
     sEditSettingsBeep->resize(321, 21);
+    sBitBtnSettingsLoad =
+        button(panel, "sBitBtnSettingsLoad", QStringLiteral("Najít"), {264, 16, 65, 25});
+    sCheckBoxSettingsBorder = checkBox(panel, "sCheckBoxSettingsBorder",
+                                       QStringLiteral("Vypnout zvýrazněný okraj"), {8, 72});
+    sCheckBoxOnTop =
+        checkBox(panel, "sCheckBoxOnTop", QStringLiteral("Zůstat na vrcholu"), {172, 72});
     sCheckBoxOnTop->hide();
+    sCheckBoxWinStart =
+        checkBox(panel, "sCheckBoxWinStart", QStringLiteral("Spustit při startu"), {8, 96});
+    sCheckBoxTray = checkBox(panel, "sCheckBoxTray",
+                             QStringLiteral("Při ukončení minimalizovat (Tray)"), {124, 96});
+    sLabelZalohovaniDat = label(panel, "sLabelZalohovaniDat",
+                                QStringLiteral("Zálohování uživatelských dat"), {12, 130});
+    sBitBtnZalohovat =
+        button(panel, "sBitBtnZalohovat", QStringLiteral("Zálohovat"), {164, 124, 61, 25});
+    sBitBtnObnovit = button(panel, "sBitBtnObnovit", QStringLiteral("Obnovit"), {228, 124, 61, 25});
     // Backup and restore get their work with the backup feature.
     sBitBtnZalohovat->setEnabled(false);
     sBitBtnObnovit->setEnabled(false);
+    sBitBtnSetttingsUpdate =
+        button(panel, "sBitBtnSetttingsUpdate", QStringLiteral("Update"), {8, 160, 61, 25});
+    sBitBtnSettingsOk =
+        button(panel, "sBitBtnSettingsOk", QStringLiteral("Ok"), {112, 160, 61, 25});
+    sBitBtnSettingsCancel =
+        button(panel, "sBitBtnSettingsCancel", QStringLiteral("Zrušit"), {176, 160, 61, 25});
+
+    const auto guarded = [this](void (SettingsPanel::*handler)()) {
+        return errors::guard([this, handler] { (this->*handler)(); });
+    };
+    connect(sBitBtnSettingsLoad, &QPushButton::clicked, this,
+            guarded(&SettingsPanel::sBitBtnSettingsLoadClick));
+    connect(sBitBtnSettingsOk, &QPushButton::clicked, this,
+            guarded(&SettingsPanel::sBitBtnSettingsOkClick));
+    connect(sBitBtnSettingsCancel, &QPushButton::clicked, this,
+            guarded(&SettingsPanel::sBitBtnSettingsCancelClick));
+    connect(sBitBtnSetttingsUpdate, &QPushButton::clicked, this,
+            guarded(&SettingsPanel::sBitBtnSetttingsUpdateClick));
+    // The click actions follow the box's state, whoever changes it.
+    connect(sCheckBoxSettingsBorder, &QCheckBox::toggled, this,
+            [this] { runClickAction(&SettingsPanel::sCheckBoxSettingsBorderClick); });
+    connect(sCheckBoxWinStart, &QCheckBox::toggled, this,
+            [this] { runClickAction(&SettingsPanel::sCheckBoxWinStartClick); });
+
+    // The dialog belongs to the window, as the window's dialogs do.
+    OpenDialogEvent = new QFileDialog(panel->window());
+    OpenDialogEvent->setObjectName(QStringLiteral("OpenDialogEvent"));
+    OpenDialogEvent->setFileMode(QFileDialog::ExistingFile);
+
+    ImageHelp = new ClickablePicture(sPanel_1);
+    ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
+    ImageHelp->setGeometry(312, 8, 21, 21);
+    ImageHelp->setPixmap(glyphs::helpButton(false));
+    ImageHelp->setToolTip(QStringLiteral("Info/Nápověda"));
+    ImageHelp->setCursor(Qt::PointingHandCursor);
+    connect(ImageHelp, &ClickablePicture::mouseDown, this,
+            guarded(&SettingsPanel::ImageHelpMouseDown));
+    connect(ImageHelp, &ClickablePicture::mouseUp, this, guarded(&SettingsPanel::ImageHelpMouseUp));
+    connect(ImageHelp, &ClickablePicture::clicked, this, guarded(&SettingsPanel::ImageHelpClick));
+}
+
+void SettingsPanel::loadOnTopSetting() {
+    if (const std::optional<bool> value = onTop.load())
+        host.applyStayOnTop(*value);
+}
+
+void SettingsPanel::useShippedBeepIfMissing() {
+    if (!QFileInfo::exists(sEditSettingsBeep->text()))
+        sEditSettingsBeep->setText(dataFolder + QStringLiteral("sound.wav"));
+}
+
+bool SettingsPanel::minimisesOnExit() const {
+    return sCheckBoxTray->isChecked();
+}
+
+void SettingsPanel::raiseHelpPicture() {
+    ImageHelp->raise();
+}
+
+void SettingsPanel::runClickAction(void (SettingsPanel::*action)()) {
+    try {
+        (this->*action)();
+    } catch (const std::exception& e) {
+        if (changingByProgram)
+            clickActionError = std::current_exception();
+        else
+            errors::show(errors::textOf(e));
+    }
+}
+
+void SettingsPanel::setCheckedByProgram(QCheckBox* box, bool checked) {
+    changingByProgram = true;
+    clickActionError = nullptr;
+    box->setChecked(checked);
+    changingByProgram = false;
+    if (clickActionError)
+        std::rethrow_exception(std::exchange(clickActionError, nullptr));
+}
+
+void SettingsPanel::sBitBtn5Click() {
+    host.showSettingsPanel();
+    snapshot = Snapshot{sEditSettingsBeep->text(), sCheckBoxSettingsBorder->isChecked(),
+                        sCheckBoxWinStart->isChecked(), sCheckBoxTray->isChecked(),
+                        sCheckBoxOnTop->isChecked()};
+}
+
+void SettingsPanel::sBitBtnSettingsLoadClick() {
+    OpenDialogEvent->setNameFilter(QStringLiteral("wav;mp3 (*.wav *.mp3)"));
+    const QFileInfo current(sEditSettingsBeep->text());
+    if (current.dir().exists())
+        OpenDialogEvent->setDirectory(current.dir());
+    if (OpenDialogEvent->exec() != QDialog::Accepted || OpenDialogEvent->selectedFiles().isEmpty())
+        return;
+    sEditSettingsBeep->setText(
+        QFileInfo(OpenDialogEvent->selectedFiles().first()).absoluteFilePath());
+}
+
+void SettingsPanel::sCheckBoxSettingsBorderClick() {
+    host.setExtendedBorders(!sCheckBoxSettingsBorder->isChecked());
+}
+
+void SettingsPanel::sCheckBoxWinStartClick() {
+    if (sCheckBoxWinStart->isChecked())
+        autostart.AddToWindowsStart();
+    else
+        autostart.RemoveFromWindowsStart();
+}
+
+void SettingsPanel::sBitBtnSettingsOkClick() {
+    // A placement file that cannot be written leaves the panel open.
+    host.SavePlacement();
+    host.showMainPanelAndTopBar();
+    host.applyStayOnTop(sCheckBoxOnTop->isChecked());
+    storeOnTopSetting();
+}
+
+void SettingsPanel::sBitBtnSettingsCancelClick() {
+    sEditSettingsBeep->setText(snapshot.beep);
+    setCheckedByProgram(sCheckBoxSettingsBorder, snapshot.border);
+    setCheckedByProgram(sCheckBoxWinStart, snapshot.winStart);
+    setCheckedByProgram(sCheckBoxTray, snapshot.tray);
+    setCheckedByProgram(sCheckBoxOnTop, snapshot.onTop);
+    storeOnTopSetting();
+    host.showMainPanelAndTopBar();
+}
+
+void SettingsPanel::storeOnTopSetting() {
+    onTop.store(sCheckBoxOnTop->isChecked());
+}
+
+void SettingsPanel::sBitBtnSetttingsUpdateClick() {
+    QDesktopServices::openUrl(product::updatePage());
+}
+
+void SettingsPanel::ImageHelpMouseDown() {
+    const QPixmap pressed = host.skinPicture(QStringLiteral("button-help-l.bmp"));
+    ImageHelp->setPixmap(pressed);
+    ImageHelp->resize(pressed.size());
+}
+
+void SettingsPanel::ImageHelpMouseUp() {
+    const QPixmap released = host.skinPicture(QStringLiteral("button-help.bmp"));
+    ImageHelp->setPixmap(released);
+    ImageHelp->resize(released.size());
+}
+
+void SettingsPanel::ImageHelpClick() {
+    // The help page shipped with the program works offline and links to the
+    // product's online help.
+    const QString local = dataFolder + QStringLiteral("help/index.html");
+    QDesktopServices::openUrl(QFileInfo::exists(local) ? QUrl::fromLocalFile(local)
+                                                       : product::helpPage());
 }

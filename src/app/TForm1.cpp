@@ -16,18 +16,13 @@
 #include "radio/ui/Knob.h"
 #include "radioengine/EngineSession.h"
 
-#include "core/UserError.h"
 #include "core/ui/ClickablePicture.h"
-#include "store/YesNo.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -74,9 +69,8 @@ void addSeparator(QMenu* menu, const char* name) {
 
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
-      DataFolder(std::move(dataFolder)), autostart(DataFolder + QStringLiteral("velotamix")),
-      audio(std::make_unique<radio::EngineSession>()), placementFile(placementFilePath()),
-      FormStorage1(placementFile),
+      DataFolder(std::move(dataFolder)), audio(std::make_unique<radio::EngineSession>()),
+      placementFile(placementFilePath()), FormStorage1(placementFile),
       panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
               [this] { sPanelTop->raise(); },
               {}}),
@@ -94,7 +88,6 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildMainPanel();
     buildStopkyPanel();
     buildSettingsPanel();
-    buildHelpPicture();
     buildHolidaysPanel();
     buildTray();
     buildRadioPanel();
@@ -280,7 +273,7 @@ void TForm1::FormCreate() {
         },
         [this] {
             DnArrayEvents.setFileName(DataFolder + QStringLiteral("events.arr"));
-            DnArrayINI.setFileName(DataFolder + QStringLiteral("settings.ini"));
+            settings->setSettingsFileName(DataFolder + QStringLiteral("settings.ini"));
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
@@ -289,17 +282,7 @@ void TForm1::FormCreate() {
         [this] { KnobVolume->setPosition(30); },
         [this] { holidays->loadHolidays(); },
         [this] { UpdateTodayLine(); },
-        [this] {
-            DnArrayINI.Load();
-            // A missing file or an empty cell means the plain window.
-            const QString onTop = QString::fromLatin1(DnArrayINI.GetCell(1, 1));
-            if (onTop.trimmed().isEmpty())
-                return;
-            const std::optional<bool> value = readYesNo(onTop);
-            if (!value)
-                throw UserError(QStringLiteral("'%1' is not a valid boolean value").arg(onTop));
-            applyStayOnTop(*value);
-        },
+        [this] { settings->loadOnTopSetting(); },
     };
     try {
         for (const auto& step : steps)
@@ -347,8 +330,7 @@ void TForm1::runShowSequence() {
 
 void TForm1::FormShow() {
     CopyPresetsToTray();
-    if (!QFileInfo::exists(settings->sEditSettingsBeep->text()))
-        settings->sEditSettingsBeep->setText(DataFolder + QStringLiteral("sound.wav"));
+    settings->useShippedBeepIfMissing();
     if (CurrentPanel() == PanelSwitcher::kMain)
         sComboBoxRadio->setFocus();
     ShowClockPanel();
@@ -410,7 +392,7 @@ void TForm1::ShowPanel(int number) {
 
 void TForm1::sBitBtn6Click() {
     ShowPanel(PanelSwitcher::kMain);
-    if (settings->sCheckBoxTray->isChecked()) {
+    if (settings->minimisesOnExit()) {
         hideIntoTray();
         SavePlacement();
     } else {

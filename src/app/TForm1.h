@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AlignedTicker.h"
-#include "app/Autostart.h"
 #include "app/MainTick.h"
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
@@ -16,7 +15,6 @@
 #include <QWidget>
 
 #include <array>
-#include <exception>
 #include <memory>
 
 class CaptionBar;
@@ -34,8 +32,6 @@ class EngineSession;
 } // namespace radio
 class ClockFace;
 class QAction;
-class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -44,7 +40,7 @@ class QToolButton;
 
 // The program's one window. It owns every control and every subsystem object
 // and wires the handlers; the subsystems' logic lives in their own classes.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private SettingsPanelHost {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -70,19 +66,8 @@ public:
     void Obnovit1Click() { CoolTrayIcon1Click(); }
     void Ukonit1Click();
 
-    // Settings panel and window options.
-    void sBitBtnSettingsLoadClick();
-    void sCheckBoxSettingsBorderClick();
-    void sCheckBoxWinStartClick();
-    void sBitBtnSettingsOkClick();
-    void sBitBtnSettingsCancelClick();
-    void sBitBtnSetttingsUpdateClick();
-    void ImageHelpMouseDown();
-    void ImageHelpMouseUp();
-    void ImageHelpClick();
-
     // The placement file.
-    void SavePlacement();
+    void SavePlacement() override;
     void RestorePlacement();
 
     // The radio panel and its tray twins.
@@ -122,8 +107,6 @@ public:
     bool hasNotificationArea() const;
 
     ClockFace& clockFace() { return *face; }
-    SettingsPanel& settingsPanel() { return *settings; }
-    DnArray& settingsTable() { return DnArrayINI; }
     const QString& dataFolder() const { return DataFolder; }
     bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     const MainTick& mainTick() const { return tick; }
@@ -149,7 +132,10 @@ private:
     QFrame* panel(int number) const;
     void updateTrayHint();
     void buildSettingsPanel();
-    void buildHelpPicture();
+    void showSettingsPanel() override;
+    void showMainPanelAndTopBar() override;
+    void setExtendedBorders(bool on) override;
+    QPixmap skinPicture(const QString& file) const override;
     void buildHolidaysPanel();
     void buildRadioPanel();
     void connectRadio();
@@ -158,21 +144,12 @@ private:
     void showPresetHint(int k);
     void loadStationList();
     void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
-    void applyStayOnTop(bool onTop);
-    void storeOnTopSetting();
+    void applyStayOnTop(bool onTop) override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
     PlacementProperties placementProperties() const;
     void applyPlacementProperty(const QString& key, const QString& value);
     void placeOnScreen(const WindowPlacementData& stored);
-
-    // A check box's click action runs whenever its state changes. The user's
-    // clicks show their errors at once; a change made by the program hands
-    // the error back to the code that made the change.
-    void runClickAction(void (TForm1::*action)());
-    void setCheckedByProgram(QCheckBox* box, bool checked);
-    bool changingByProgram = false;
-    std::exception_ptr clickActionError;
 
     void showStartupMessages();
 
@@ -201,7 +178,6 @@ private:
     QLabel* sLabelSvatek = nullptr;
     QLabel* sLabelNearestEvent = nullptr;
 
-    ClickablePicture* ImageHelp = nullptr;
     HolidaysPanel* holidays = nullptr;
     // The own holiday's full text; the label may show it shortened.
     QString todaySvatek = QStringLiteral("dnes žádný vlastní záznam");
@@ -211,10 +187,7 @@ private:
 
     std::unique_ptr<ClockFace> face;
 
-    std::unique_ptr<SettingsPanel> settings;
-    SettingsSnapshot settingsSnapshot;
-    QFileDialog* OpenDialogEvent = nullptr;
-    Autostart autostart;
+    SettingsPanel* settings = nullptr;
 
     // The radio: the engine, the station list, presets and mute.
     std::unique_ptr<radio::EngineSession> audio;
@@ -236,7 +209,6 @@ private:
     std::array<QAction*, 8> trayPresets{};
 
     DnArray DnArrayEvents;
-    DnArray DnArrayINI;
     ProfileFile placementFile;
     Placement FormStorage1;
 

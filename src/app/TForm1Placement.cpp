@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <array>
+#include <stdexcept>
+
 namespace {
 
 QString trueFalse(bool value) {
@@ -27,6 +30,21 @@ PlacementRect rectOf(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// The settings panel's boxes the placement file keeps, each under its object
+// name with "_Checked", in the file's order.
+constexpr std::array<const char*, 4> storedBoxes{"sCheckBoxSettingsBorder", "sCheckBoxTray",
+                                                 "sCheckBoxWinStart", "sCheckBoxOnTop"};
+const QString storedBeep = QStringLiteral("sEditSettingsBeep");
+
+// The placement file reaches the settings panel's controls by their object
+// names, as it stores them.
+template <class Control> Control* settingsControl(const QObject& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (!control)
+        throw std::logic_error("no control named " + name.toStdString());
+    return control;
+}
+
 } // namespace
 
 PlacementProperties TForm1::placementProperties() const {
@@ -36,16 +54,12 @@ PlacementProperties TForm1::placementProperties() const {
                                 QString::number(presets->button(k).Tag));
     for (int k = 1; k <= Presets::count; ++k)
         properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(k), presets->button(k).Hint);
-    const SettingsPanel& s = *settings;
-    properties.emplace_back(QStringLiteral("sEditSettingsBeep_Text"), s.sEditSettingsBeep->text());
-    properties.emplace_back(QStringLiteral("sCheckBoxSettingsBorder_Checked"),
-                            trueFalse(s.sCheckBoxSettingsBorder->isChecked()));
-    properties.emplace_back(QStringLiteral("sCheckBoxTray_Checked"),
-                            trueFalse(s.sCheckBoxTray->isChecked()));
-    properties.emplace_back(QStringLiteral("sCheckBoxWinStart_Checked"),
-                            trueFalse(s.sCheckBoxWinStart->isChecked()));
-    properties.emplace_back(QStringLiteral("sCheckBoxOnTop_Checked"),
-                            trueFalse(s.sCheckBoxOnTop->isChecked()));
+    properties.emplace_back(storedBeep + QStringLiteral("_Text"),
+                            settingsControl<QLineEdit>(*this, storedBeep)->text());
+    for (const char* box : storedBoxes)
+        properties.emplace_back(
+            QLatin1String(box) + QStringLiteral("_Checked"),
+            trueFalse(settingsControl<QCheckBox>(*this, QLatin1String(box))->isChecked()));
     return properties;
 }
 
@@ -110,7 +124,6 @@ void TForm1::placeOnScreen(const WindowPlacementData& stored) {
 }
 
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
-    const SettingsPanel& s = *settings;
     for (int k = 1; k <= Presets::count; ++k) {
         PresetButton button = presets->button(k);
         if (key == QStringLiteral("sButton%1_Tag").arg(k))
@@ -122,20 +135,16 @@ void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
         presets->restoreButton(k, button);
         showPresetHint(k);
     }
-    if (key == QLatin1String("sEditSettingsBeep_Text")) {
-        s.sEditSettingsBeep->setText(value);
+    if (key == storedBeep + QStringLiteral("_Text")) {
+        settingsControl<QLineEdit>(*this, storedBeep)->setText(value);
         return;
     }
-    const std::pair<const char*, QCheckBox*> boxes[] = {
-        {"sCheckBoxSettingsBorder_Checked", s.sCheckBoxSettingsBorder},
-        {"sCheckBoxTray_Checked", s.sCheckBoxTray},
-        {"sCheckBoxWinStart_Checked", s.sCheckBoxWinStart},
-        {"sCheckBoxOnTop_Checked", s.sCheckBoxOnTop},
-    };
-    for (const auto& [name, box] : boxes) {
-        if (key != QLatin1String(name))
+    for (const char* name : storedBoxes) {
+        if (key != QLatin1String(name) + QStringLiteral("_Checked"))
             continue;
+        // The box's click action runs as for a change made by the program.
         if (const std::optional<bool> checked = checkedFromText(value))
-            setCheckedByProgram(box, *checked);
+            settings->setCheckedByProgram(settingsControl<QCheckBox>(*this, QLatin1String(name)),
+                                          *checked);
     }
 }

@@ -68,7 +68,7 @@ void TForm1::buildRadioPanel() {
     sComboBoxEventRadio->hide();
 
     // The help picture lies over the knob's corner.
-    ImageHelp->raise();
+    settings->raiseHelpPicture();
     ImageMute->raise();
 
     selection = std::make_unique<StationSelection>(StationSelectionView{

@@ -1,10 +1,13 @@
 #include "app/Autostart.h"
 #include "app/FormFixture.h"
+#include "app/SettingsPanel.h"
 #include "app/TForm1.h"
+#include "core/UserError.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,9 +25,76 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QWidget* child(TForm1& form, const char* name) {
-    return form.findChild<QWidget*>(QString::fromLatin1(name));
+template <class W = QWidget> W* child(const QObject& root, const char* name) {
+    W* found = root.findChild<W*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
 }
+
+// The settings panel's controls, found in the window by their object names.
+struct SettingsControls {
+    explicit SettingsControls(const QObject& window)
+        : sEditSettingsBeep(child<QLineEdit>(window, "sEditSettingsBeep")),
+          sCheckBoxSettingsBorder(child<QCheckBox>(window, "sCheckBoxSettingsBorder")),
+          sCheckBoxOnTop(child<QCheckBox>(window, "sCheckBoxOnTop")),
+          sCheckBoxWinStart(child<QCheckBox>(window, "sCheckBoxWinStart")),
+          sCheckBoxTray(child<QCheckBox>(window, "sCheckBoxTray")),
+          sBitBtnSettingsOk(child<QPushButton>(window, "sBitBtnSettingsOk")),
+          sBitBtnSettingsCancel(child<QPushButton>(window, "sBitBtnSettingsCancel")) {}
+
+    QLineEdit* sEditSettingsBeep;
+    QCheckBox* sCheckBoxSettingsBorder;
+    QCheckBox* sCheckBoxOnTop;
+    QCheckBox* sCheckBoxWinStart;
+    QCheckBox* sCheckBoxTray;
+    QPushButton* sBitBtnSettingsOk;
+    QPushButton* sBitBtnSettingsCancel;
+};
+
+// Stands in for the window: records what the panel asks of it. The placement
+// file can be made to fail, and skin pictures are plain pictures of a size of
+// their own, or missing.
+class FakeHost final : public SettingsPanelHost {
+public:
+    void SavePlacement() override {
+        calls << QStringLiteral("SavePlacement");
+        if (placementFails)
+            throw UserError(QStringLiteral("Unable to write to Velotamix.INI"));
+    }
+    void showSettingsPanel() override { calls << QStringLiteral("showSettingsPanel"); }
+    void showMainPanelAndTopBar() override { calls << QStringLiteral("showMainPanelAndTopBar"); }
+    void applyStayOnTop(bool onTop) override {
+        calls << QStringLiteral("applyStayOnTop(%1)").arg(onTop);
+    }
+    void setExtendedBorders(bool on) override {
+        calls << QStringLiteral("setExtendedBorders(%1)").arg(on);
+    }
+    QPixmap skinPicture(const QString& file) const override {
+        if (!pictureSizes.contains(file))
+            throw UserError(file + QStringLiteral(" is missing"));
+        QPixmap picture(pictureSizes.value(file));
+        picture.fill(Qt::gray);
+        return picture;
+    }
+
+    QStringList calls;
+    bool placementFails = false;
+    QHash<QString, QSize> pictureSizes;
+};
+
+// The settings panel alone, on plain frames, with a fake window.
+struct PanelOnFrames {
+    explicit PanelOnFrames(const QString& dataFolder) {
+        auto* sPanelSettings = new QFrame(&window);
+        auto* sPanel_1 = new QFrame(&window);
+        panel = new SettingsPanel(sPanelSettings, sPanel_1, dataFolder, host);
+        panel->setSettingsFileName(dataFolder + QStringLiteral("settings.ini"));
+    }
+    FakeHost host;
+    QFrame window;
+    SettingsPanel* panel = nullptr; // owned by its frame
+};
 
 // Records the addresses the program hands to the desktop to open.
 class UrlRecorder : public QObject {
@@ -53,7 +123,7 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
-        SettingsPanel& s = form.settingsPanel();
+        const SettingsControls s(form);
         const QString oldPath = s.sEditSettingsBeep->text();
 
         click(child(form, "sBitBtn5"));
@@ -88,7 +158,7 @@ private Q_SLOTS:
         {
             TForm1 form(clock, fixture.dataFolder());
             showWindow(form);
-            SettingsPanel& s = form.settingsPanel();
+            const SettingsControls s(form);
             click(child(form, "sBitBtn5"));
             fixture.write(fixture.dataFolder() + "budík.wav", "RIFF");
             s.sEditSettingsBeep->setText(fixture.dataFolder() + "budík.wav");
@@ -116,7 +186,7 @@ private Q_SLOTS:
         TForm1 again(clock, fixture.dataFolder());
         QVERIFY(again.staysOnTop());
         showWindow(again);
-        SettingsPanel& s = again.settingsPanel();
+        const SettingsControls s(again);
         QCOMPARE(s.sEditSettingsBeep->text(), fixture.dataFolder() + "budík.wav");
         QVERIFY(s.sCheckBoxWinStart->isChecked() && s.sCheckBoxTray->isChecked());
         QVERIFY(s.sCheckBoxOnTop->isChecked());
@@ -131,14 +201,14 @@ private Q_SLOTS:
         click(child(form, "sBitBtn5"));
         // A folder where the placement file should be: nothing can replace it.
         QDir().mkpath(fixture.placementFile());
-        click(form.settingsPanel().sBitBtnSettingsOk);
+        click(child(form, "sBitBtnSettingsOk"));
         QCOMPARE(recorder.texts,
                  QStringList{QStringLiteral("Unable to write to ") + fixture.placementFile()});
         QVERIFY(child(form, "sPanelSettings")->isVisible());
         QVERIFY(child(form, "sPanelTop")->isHidden());
         QVERIFY(!QFile::exists(fixture.dataFolder() + "settings.ini")); // the rest was skipped
 
-        click(form.settingsPanel().sBitBtnSettingsCancel); // still closes
+        click(child(form, "sBitBtnSettingsCancel")); // still closes
         QVERIFY(child(form, "sPanel_1")->isVisible());
         QDir(fixture.placementFile()).removeRecursively();
     }
@@ -168,11 +238,12 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sCheckBoxWinStart);
+        auto* winStart = child<QCheckBox>(form, "sCheckBoxWinStart");
+        click(winStart);
         const QString expected =
             message.contains(QLatin1String("%1")) ? message.arg(Autostart::folder()) : message;
         QCOMPARE(recorder.texts, QStringList{expected});
-        QVERIFY(form.settingsPanel().sCheckBoxWinStart->isChecked()); // the box stays checked
+        QVERIFY(winStart->isChecked()); // the box stays checked
     }
 
     void cancelStopsAtAFailingClickAction() {
@@ -181,7 +252,7 @@ private Q_SLOTS:
         ManualClock clock(someMorning());
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
-        SettingsPanel& s = form.settingsPanel();
+        const SettingsControls s(form);
         click(child(form, "sBitBtn5"));
         click(s.sCheckBoxWinStart);
         click(s.sBitBtnSettingsOk);
@@ -236,8 +307,8 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sCheckBoxTray);
-        click(form.settingsPanel().sBitBtnSettingsOk);
+        click(child(form, "sCheckBoxTray"));
+        click(child(form, "sBitBtnSettingsOk"));
         QFile::remove(fixture.placementFile());
         click(child(form, "sBitBtn4"));
 
@@ -281,7 +352,7 @@ private Q_SLOTS:
         const QString border = QStringLiteral("border-bottom: 1px solid rgb(38, 70, 102)");
         QVERIFY(sheet().contains(QStringLiteral("rgb(26, 26, 26)")));
         // The box reads "Vypnout zvýrazněný okraj": ticked, the border is off.
-        QCheckBox* box = form.settingsPanel().sCheckBoxSettingsBorder;
+        auto* box = child<QCheckBox>(form, "sCheckBoxSettingsBorder");
         QVERIFY(!box->isChecked());
         QVERIFY(sheet().contains(border));
 
@@ -300,7 +371,7 @@ private Q_SLOTS:
         TForm1 form(clock, fixture.dataFolder());
         showWindow(form);
         click(child(form, "sBitBtn5"));
-        click(form.settingsPanel().sBitBtnSetttingsUpdate);
+        click(child(form, "sBitBtnSetttingsUpdate"));
         QCOMPARE(urls.opened.size(), 1);
         QCOMPARE(urls.opened.first().path(), QStringLiteral("/velotam/freeupdate/"));
         QVERIFY(urls.opened.first().host().endsWith(QLatin1String(".example")));
@@ -320,6 +391,67 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(urls.opened.last().toLocalFile()),
                  qPrintable(urls.opened.last().toString()));
         QVERIFY(urls.opened.last().toLocalFile().startsWith(fixture.dataFolder()));
+    }
+
+    // The panel on plain frames, with a window that records what it is asked.
+
+    void okAsksTheWindowInOrderAndStopsAtTheFailingPlacement_data() {
+        QTest::addColumn<bool>("placementFails");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QByteArray>("settingsIni");
+        QTest::newRow("placement written")
+            << false
+            << QStringList{"showSettingsPanel", "SavePlacement", "showMainPanelAndTopBar",
+                           "applyStayOnTop(1)"}
+            << QStringList() << QByteArray("TMWDA0000200002\x1e\x1e\x1e\x1e-1\x1e");
+        // The panel stays open: nothing after the placement is asked or stored.
+        QTest::newRow("placement refused")
+            << true << QStringList{"showSettingsPanel", "SavePlacement"}
+            << QStringList{"Unable to write to Velotamix.INI"} << QByteArray();
+    }
+
+    void okAsksTheWindowInOrderAndStopsAtTheFailingPlacement() {
+        QFETCH(bool, placementFails);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, errors);
+        QFETCH(QByteArray, settingsIni);
+        QTemporaryDir data;
+        ErrorRecorder recorder;
+        PanelOnFrames fixture(data.path() + QLatin1Char('/'));
+        fixture.host.placementFails = placementFails;
+
+        fixture.panel->sBitBtn5Click();
+        child<QCheckBox>(fixture.window, "sCheckBoxOnTop")->setChecked(true);
+        child<QPushButton>(fixture.window, "sBitBtnSettingsOk")->click();
+        QCOMPARE(fixture.host.calls, calls);
+        QCOMPARE(recorder.texts, errors);
+        QFile ini(data.filePath(QStringLiteral("settings.ini")));
+        QCOMPARE(ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray(), settingsIni);
+    }
+
+    void helpPictureShowsTheSkinsPressedPictureWhileHeld() {
+        QTemporaryDir data;
+        ErrorRecorder recorder;
+        UrlRecorder urls;
+        PanelOnFrames fixture(data.path() + QLatin1Char('/'));
+        fixture.host.pictureSizes = {{QStringLiteral("button-help-l.bmp"), QSize(23, 22)},
+                                     {QStringLiteral("button-help.bmp"), QSize(21, 21)}};
+        showWindow(fixture.window);
+        auto* picture = child<QLabel>(fixture.window, "ImageHelp");
+
+        QTest::mousePress(picture, Qt::LeftButton);
+        QCOMPARE(picture->size(), QSize(23, 22));
+        QCOMPARE(picture->pixmap().size(), QSize(23, 22));
+        QTest::mouseRelease(picture, Qt::LeftButton);
+        QCOMPARE(picture->size(), QSize(21, 21));
+        QCOMPARE(urls.opened.size(), 1);
+
+        // A picture missing from the skin is reported; the picture stays.
+        fixture.host.pictureSizes.remove(QStringLiteral("button-help-l.bmp"));
+        QTest::mousePress(picture, Qt::LeftButton);
+        QCOMPARE(recorder.texts, QStringList{"button-help-l.bmp is missing"});
+        QCOMPARE(picture->pixmap().size(), QSize(21, 21));
     }
 };
 
