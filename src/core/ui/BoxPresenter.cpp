@@ -21,5 +21,9 @@ QMessageBox::Icon boxIcon(messages::Icon icon) {
 void BoxPresenter::present(const messages::Message& message) {
     QWidget* owner = message.owner == messages::Owner::MainWindow ? mainWindow.data() : nullptr;
     QMessageBox box(boxIcon(message.icon), message.caption, message.text, QMessageBox::Ok, owner);
+    // A box blocks the window it belongs to, not the program: the tray icon
+    // and its menu stay usable while it waits.
+    if (owner)
+        box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
