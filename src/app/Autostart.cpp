@@ -1,11 +1,10 @@
 #include "app/Autostart.h"
 
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
 #include "core/UserError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString Autostart::folder() {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -50,9 +49,8 @@ void Autostart::AddToWindowsStart() const {
                              "\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n";
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() ||
-        !flushAndCommit(file))
+    // The user gets this one message, whatever the reason.
+    if (const auto failure = saveAtomically(entryPath(), entry))
         throw UserError(
             QStringLiteral("Failed to set data for '%1'").arg(QStringLiteral("Velotamix")));
 }

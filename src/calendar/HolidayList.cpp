@@ -1,14 +1,12 @@
 #include "calendar/HolidayList.h"
 
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace {
 
@@ -91,14 +89,8 @@ void HolidayList::save() const {
     for (const QString& entry : items)
         bytes += cp1250::encode(entry + lineEnd);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreate(path, file.errorString());
-    // Qt reports a write cut short by a full disk or a size limit as "Unknown
-    // error"; the system's errno says why.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !flushAndCommit(file))
-        throw cannotCreate(path, errno != 0 ? qt_error_string(errno) : file.errorString());
+    if (const auto failure = saveAtomically(path, bytes))
+        throw cannotCreate(path, *failure);
 }
 
 bool HolidayList::add(const QString& dayKey, const QString& name) {

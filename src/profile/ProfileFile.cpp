@@ -1,14 +1,12 @@
 #include "profile/ProfileFile.h"
 
-#include "core/AtomicWrite.h"
-
+#include "core/AtomicSave.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -149,10 +147,7 @@ void ProfileFile::commit() {
     for (const QString& line : std::as_const(lines))
         bytes += cp1250::encode(line) + "\r\n";
 
-    QSaveFile file(filePath);
-    const bool saved = QDir().mkpath(QFileInfo(filePath).absolutePath()) &&
-                       file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       flushAndCommit(file);
-    if (!saved)
+    const bool folderReady = QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (!folderReady || saveAtomically(filePath, bytes).has_value())
         throw UserError(QStringLiteral("Unable to write to ") + filePath);
 }
