@@ -3,6 +3,7 @@
 #include "core/AtomicSave.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
+#include "text/Lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,15 +46,6 @@ QString asOneLine(const QString& name) {
     return line.replace(breakOrControl, QStringLiteral(" "));
 }
 
-QStringList splitLines(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A final line end closes the last line rather than opening an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 UserError cannotCreate(const QString& path, const QString& reason) {
     return UserError(QStringLiteral("Cannot create file \"%1\". %2")
                          .arg(QDir::toNativeSeparators(path), reason));
@@ -81,7 +73,7 @@ void HolidayList::load() {
         throw UserError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    items = splitLines(cp1250::decode(file.readAll()));
+    items = splitLines(cp1250::decode(file.readAll()), LoneCr::EndsLine);
 }
 
 void HolidayList::save() const {
