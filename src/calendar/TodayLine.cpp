@@ -18,7 +18,7 @@ TodayLine TodayLineFor(const QDate& today, const QString& dataFolder, const QStr
         line.svatek = *holiday;
         line.svatekColour = ownHolidayColour;
     } else {
-        line.svatek = QStringLiteral("dnes žádný vlastní záznam");
+        line.svatek = noOwnHolidayText;
         line.svatekColour = labelColour;
     }
     return line;

@@ -16,6 +16,9 @@ struct TodayLine {
     QColor svatekColour;
 };
 
+// What sLabelSvatek says when today has no own holiday.
+inline const QString noOwnHolidayText = QStringLiteral("dnes žádný vlastní záznam");
+
 inline const QColor labelColour{55, 148, 229};
 inline const QColor ownHolidayColour{120, 192, 255};
 
