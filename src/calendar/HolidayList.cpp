@@ -1,11 +1,11 @@
 #include "calendar/HolidayList.h"
 
 #include "core/AtomicSave.h"
+#include "core/FileErrors.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
 #include "text/Lines.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -46,11 +46,6 @@ QString asOneLine(const QString& name) {
     return line.replace(breakOrControl, QStringLiteral(" "));
 }
 
-UserError cannotCreate(const QString& path, const QString& reason) {
-    return UserError(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
-}
-
 } // namespace
 
 std::optional<QString> HolidayOn(const QStringList& entries, const QString& dayKey) {
@@ -70,8 +65,7 @@ HolidayList::HolidayList(QString filePath) : path(std::move(filePath)) {}
 void HolidayList::load() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw UserError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw cannotOpenFile(path, file.errorString());
     }
     items = splitLines(cp1250::decode(file.readAll()), LoneCr::EndsLine);
 }
@@ -82,7 +76,7 @@ void HolidayList::save() const {
         bytes += cp1250::encode(entry + lineEnd);
 
     if (const auto failure = saveAtomically(path, bytes))
-        throw cannotCreate(path, *failure);
+        throw cannotCreateFile(path, *failure);
 }
 
 bool HolidayList::add(const QString& dayKey, const QString& name) {

@@ -1,6 +1,6 @@
 #include "radio/StationList.h"
 
-#include "core/UserError.h"
+#include "core/FileErrors.h"
 #include "text/Cp1250.h"
 #include "text/Lines.h"
 
@@ -16,10 +16,7 @@ constexpr int linesPerStation = 3;
 // are taken exactly as they stand.
 QStringList readLines(const QString& filePath) {
     QFile file(filePath);
-    if (!file.exists())
-        throw UserError(QStringLiteral("File not found"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("File access denied"));
+    openForReading(file);
     return splitLines(cp1250::decode(file.readAll()), LoneCr::IsText);
 }
 
