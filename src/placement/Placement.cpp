@@ -1,6 +1,7 @@
 #include "placement/Placement.h"
 
-#include <QDir>
+#include "core/ConfigFolder.h"
+
 #include <QRegularExpression>
 #include <array>
 
@@ -177,9 +178,5 @@ std::optional<bool> checkedFromText(const QString& text) {
 }
 
 QString placementFilePath() {
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // A relative value is to be ignored, like an unset one.
-    if (folder.isEmpty() || QDir::isRelativePath(folder))
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/Velotamix.INI");
+    return configFolder() + QStringLiteral("/Velotamix.INI");
 }
