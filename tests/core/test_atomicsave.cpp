@@ -1,9 +1,9 @@
 #include "FileSizeLimit.h"
+#include "calendar/TempDataFolder.h"
 #include "core/AtomicSave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <optional>
@@ -11,19 +11,9 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Everything in the folder, hidden files included: a temporary file left
 // behind by a failed save shows up here.
-QStringList filesIn(const QTemporaryDir& folder) {
+QStringList filesIn(const TempDataFolder& folder) {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
@@ -61,16 +51,15 @@ void TestAtomicSave::savesExactlyTheBytes_data() {
 void TestAtomicSave::savesExactlyTheBytes() {
     QFETCH(std::optional<QByteArray>, old);
     QFETCH(QByteArray, bytes);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("file.txt"));
+    const TempDataFolder folder;
+    const QString path = folder.file(QStringLiteral("file.txt"));
     if (old)
-        QVERIFY(writeBytes(path, *old));
+        folder.write(QStringLiteral("file.txt"), *old);
 
     const std::optional<QString> failure = saveAtomically(path, bytes);
 
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(folder.read(QStringLiteral("file.txt")), bytes);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("file.txt")});
 }
 
@@ -87,11 +76,10 @@ void TestAtomicSave::cutShortSaveKeepsTheOldFile_data() {
 void TestAtomicSave::cutShortSaveKeepsTheOldFile() {
     QFETCH(int, limit);
     QFETCH(int, size);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("file.txt"));
+    const TempDataFolder folder;
+    const QString path = folder.file(QStringLiteral("file.txt"));
     const QByteArray old("old\r\n\x81\xFF\r\n");
-    QVERIFY(writeBytes(path, old));
+    folder.write(QStringLiteral("file.txt"), old);
     const QByteArray bytes(size, 'n');
 
     std::optional<QString> failure;
@@ -103,12 +91,12 @@ void TestAtomicSave::cutShortSaveKeepsTheOldFile() {
 
     // Qt alone would say "Unknown error" here.
     QCOMPARE(failure, std::optional<QString>(qt_error_string(EFBIG)));
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(folder.read(QStringLiteral("file.txt")), old);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("file.txt")});
 
     // Without the limit the same save goes through.
     QCOMPARE(saveAtomically(path, bytes), std::nullopt);
-    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(folder.read(QStringLiteral("file.txt")), bytes);
 }
 
 void TestAtomicSave::unwritableFolderIsReported_data() {
@@ -125,21 +113,20 @@ void TestAtomicSave::unwritableFolderIsReported() {
     QFETCH(int, systemError);
     if (systemError == EACCES && geteuid() == 0)
         QSKIP("root writes into a read-only folder");
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(writeBytes(folder.filePath(QStringLiteral("file-in-the-way")), "x"));
-    const QString readOnly = folder.filePath(QStringLiteral("read-only"));
+    const TempDataFolder folder;
+    folder.write(QStringLiteral("file-in-the-way"), "x");
+    const QString readOnly = folder.file(QStringLiteral("read-only"));
     QVERIFY(QDir().mkdir(readOnly));
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
 
-    const QString path = folder.filePath(folderName + QStringLiteral("/file.txt"));
+    const QString path = folder.file(folderName + QStringLiteral("/file.txt"));
     const std::optional<QString> failure = saveAtomically(path, "bytes");
 
     QVERIFY(
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(failure, std::optional<QString>(qt_error_string(systemError)));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(readBytes(folder.filePath(QStringLiteral("file-in-the-way"))), QByteArray("x"));
+    QCOMPARE(folder.read(QStringLiteral("file-in-the-way")), QByteArray("x"));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicSave)

@@ -1,8 +1,8 @@
+#include "calendar/TempDataFolder.h"
 #include "core/FileErrors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestFileErrors : public QObject {
@@ -29,11 +29,10 @@ void TestFileErrors::openForReadingTellsWhy_data() {
 void TestFileErrors::openForReadingTellsWhy() {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    const TempDataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
 
-    QFile file(folder.filePath(name));
+    QFile file(folder.file(name));
     try {
         openForReading(file);
         QFAIL("the file was opened");
@@ -44,15 +43,9 @@ void TestFileErrors::openForReadingTellsWhy() {
 }
 
 void TestFileErrors::readableFileIsOpened() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("data.txt"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write("a\r\nb"), 4);
-    }
-    QFile file(path);
+    const TempDataFolder folder;
+    folder.write(QStringLiteral("data.txt"), "a\r\nb");
+    QFile file(folder.file(QStringLiteral("data.txt")));
     openForReading(file);
     QCOMPARE(file.readAll(), QByteArray("a\r\nb"));
 }
