@@ -1,17 +1,15 @@
 #include "app/Autostart.h"
 
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
+#include "core/ConfigFolder.h"
+#include "core/ProgramName.h"
 #include "core/UserError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString Autostart::folder() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/autostart");
+    return configFolder() + QStringLiteral("/autostart");
 }
 
 bool Autostart::isEnabled() {
@@ -43,18 +41,18 @@ void Autostart::AddToWindowsStart() const {
         throw UserError(QStringLiteral("Failed to create key %1").arg(folder()));
     const QByteArray entry = "[Desktop Entry]\n"
                              "Type=Application\n"
-                             "Name=Velotamix\n"
+                             "Name=" +
+                             programName.toUtf8() +
+                             "\n"
                              "Comment=Stolní hodiny s rádiem a připomínkami\n"
                              "Exec=" +
                              execValue(program).toUtf8() +
                              "\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n";
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() ||
-        !flushAndCommit(file))
-        throw UserError(
-            QStringLiteral("Failed to set data for '%1'").arg(QStringLiteral("Velotamix")));
+    // The user gets this one message, whatever the reason.
+    if (const auto failure = saveAtomically(entryPath(), entry))
+        throw UserError(QStringLiteral("Failed to set data for '%1'").arg(programName));
 }
 
 void Autostart::RemoveFromWindowsStart() const {

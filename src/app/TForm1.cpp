@@ -3,11 +3,9 @@
 #include "app/CaptionBar.h"
 #include "art/Glyphs.h"
 #include "calendar/Elide.h"
-#include "calendar/NameDays.h"
 #include "calendar/TodayLine.h"
 #include "calendar/ui/HolidaysPanel.h"
 #include "clockface/ui/ClockFace.h"
-#include "core/CzechFormat.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "radio/Mute.h"
@@ -336,8 +334,7 @@ void TForm1::FormShow() {
     ShowClockPanel();
     ShowClockTime();
     const QDate today = clock.now().date();
-    sLabelDnes->setText(WeekdayName(today) + QLatin1Char(' ') + czech::shortDate(today) +
-                        QLatin1Char(' '));
+    sLabelDnes->setText(WeekdayAndDate(today));
     sLabelDnes->adjustSize();
     sLabelSvatek->hide();
     sLabelJmeniny->show();

@@ -5,6 +5,7 @@
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
+#include "calendar/TodayLine.h"
 #include "clockface/ui/BlinkingSeparator.h"
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
@@ -180,7 +181,7 @@ private:
 
     HolidaysPanel* holidays = nullptr;
     // The own holiday's full text; the label may show it shortened.
-    QString todaySvatek = QStringLiteral("dnes žádný vlastní záznam");
+    QString todaySvatek = noOwnHolidayText;
 
     QFrame* sPanelStopky = nullptr;
     BlinkingSeparator stopkySeparators;

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString trueFalse(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 int pixelsPerInch(const QScreen* screen) {
     return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
@@ -50,16 +46,16 @@ template <class Control> Control* settingsControl(const QObject& window, const Q
 PlacementProperties TForm1::placementProperties() const {
     PlacementProperties properties;
     for (int k = 1; k <= Presets::count; ++k)
-        properties.emplace_back(QStringLiteral("sButton%1_Tag").arg(k),
+        properties.emplace_back(property_keys::presetTag(k),
                                 QString::number(presets->button(k).Tag));
     for (int k = 1; k <= Presets::count; ++k)
-        properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(k), presets->button(k).Hint);
+        properties.emplace_back(property_keys::presetHint(k), presets->button(k).Hint);
     properties.emplace_back(storedBeep + QStringLiteral("_Text"),
                             settingsControl<QLineEdit>(*this, storedBeep)->text());
     for (const char* box : storedBoxes)
         properties.emplace_back(
             QLatin1String(box) + QStringLiteral("_Checked"),
-            trueFalse(settingsControl<QCheckBox>(*this, QLatin1String(box))->isChecked()));
+            textFromChecked(settingsControl<QCheckBox>(*this, QLatin1String(box))->isChecked()));
     return properties;
 }
 
@@ -126,9 +122,9 @@ void TForm1::placeOnScreen(const WindowPlacementData& stored) {
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
     for (int k = 1; k <= Presets::count; ++k) {
         PresetButton button = presets->button(k);
-        if (key == QStringLiteral("sButton%1_Tag").arg(k))
+        if (key == property_keys::presetTag(k))
             button.Tag = tagFromText(value);
-        else if (key == QStringLiteral("sButton%1_Hint").arg(k))
+        else if (key == property_keys::presetHint(k))
             button.Hint = value;
         else
             continue;

@@ -44,7 +44,8 @@ void TForm1::buildRadioPanel() {
     ImageMute->setCursor(Qt::PointingHandCursor);
 
     sBitBtnBackw = radioButton(sPanel_1, "sBitBtnBackw", QStringLiteral("<<"), {204, 120, 41, 25});
-    sBitBtnPlay = radioButton(sPanel_1, "sBitBtnPlay", QStringLiteral(">"), {244, 120, 45, 25});
+    sBitBtnPlay =
+        radioButton(sPanel_1, "sBitBtnPlay", PlayCaptionsFor(false).button, {244, 120, 45, 25});
     sBitBtnForw = radioButton(sPanel_1, "sBitBtnForw", QStringLiteral(">>"), {288, 120, 41, 25});
 
     sPanelRadio = new QFrame(sPanel_1);

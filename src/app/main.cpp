@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
+#include "core/ProgramName.h"
 #include "core/ui/BoxPresenter.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ public:
 
 int main(int argc, char* argv[]) {
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velotamix"));
+    QApplication::setApplicationName(programName);
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(SingleInstance::defaultRuntimeFolder());

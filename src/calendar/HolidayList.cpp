@@ -1,14 +1,13 @@
 #include "calendar/HolidayList.h"
 
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
+#include "core/FileErrors.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
+#include "text/Lines.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace {
 
@@ -47,20 +46,6 @@ QString asOneLine(const QString& name) {
     return line.replace(breakOrControl, QStringLiteral(" "));
 }
 
-QStringList splitLines(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A final line end closes the last line rather than opening an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-UserError cannotCreate(const QString& path, const QString& reason) {
-    return UserError(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
-}
-
 } // namespace
 
 std::optional<QString> HolidayOn(const QStringList& entries, const QString& dayKey) {
@@ -80,10 +65,9 @@ HolidayList::HolidayList(QString filePath) : path(std::move(filePath)) {}
 void HolidayList::load() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw UserError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw cannotOpenFile(path, file.errorString());
     }
-    items = splitLines(cp1250::decode(file.readAll()));
+    items = splitLines(cp1250::decode(file.readAll()), LoneCr::EndsLine);
 }
 
 void HolidayList::save() const {
@@ -91,14 +75,8 @@ void HolidayList::save() const {
     for (const QString& entry : items)
         bytes += cp1250::encode(entry + lineEnd);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreate(path, file.errorString());
-    // Qt reports a write cut short by a full disk or a size limit as "Unknown
-    // error"; the system's errno says why.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !flushAndCommit(file))
-        throw cannotCreate(path, errno != 0 ? qt_error_string(errno) : file.errorString());
+    if (const auto failure = saveAtomically(path, bytes))
+        throw cannotCreateFile(path, *failure);
 }
 
 bool HolidayList::add(const QString& dayKey, const QString& name) {

@@ -1,7 +1,7 @@
 #include "calendar/NameDays.h"
 
 #include "calendar/CalendarFiles.h"
-#include "core/UserError.h"
+#include "core/FileErrors.h"
 #include "text/Cp1250.h"
 
 #include <QFile>
@@ -16,13 +16,6 @@ constexpr int tableLines = 366;
 constexpr qsizetype keyLength = 5;
 constexpr qsizetype namesStart = 7;
 
-void openTable(QFile& table) {
-    if (!table.exists())
-        throw UserError(QStringLiteral("File not found"));
-    if (!table.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("File access denied"));
-}
-
 QString withoutLineEnd(QByteArray line) {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
@@ -33,7 +26,7 @@ QString withoutLineEnd(QByteArray line) {
 
 QString LookupNameDay(const QString& dataFolder, const QString& dayKey) {
     QFile table(calendar_files::nameDayTable(dataFolder));
-    openTable(table);
+    openForReading(table);
     QString names;
     for (int i = 0; i < tableLines && !table.atEnd(); ++i) {
         const QString line = withoutLineEnd(table.readLine());

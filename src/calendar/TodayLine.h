@@ -16,8 +16,16 @@ struct TodayLine {
     QColor svatekColour;
 };
 
+// What sLabelSvatek says when today has no own holiday.
+inline const QString noOwnHolidayText = QStringLiteral("dnes žádný vlastní záznam");
+
 inline const QColor labelColour{55, 148, 229};
 inline const QColor ownHolidayColour{120, 192, 255};
+
+// The weekday, the short date and a trailing blank ("Čtvrtek 24.12.2026 "):
+// what sLabelDnes shows, on its own when the window is shown and as part of
+// the today line.
+QString WeekdayAndDate(const QDate& day);
 
 // Throws UserError when the name-day table cannot be read; the labels must then
 // keep what they show, so nothing should be applied.

@@ -1,5 +1,6 @@
 #include "clockface/PictureFile.h"
 
+#include "core/FileErrors.h"
 #include "core/UserError.h"
 
 #include <QFileInfo>
@@ -7,8 +8,7 @@
 
 QPixmap loadPictureFile(const QString& path) {
     if (!QFileInfo(path).isFile())
-        throw UserError(
-            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+        throw cannotOpenFile(path, QStringLiteral("No such file or directory"));
     QImageReader reader(path, "BMP");
     const QImage image = reader.read();
     if (image.isNull())

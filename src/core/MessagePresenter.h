@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProgramName.h"
+
 #include <QString>
 
 // Every message box the program shows goes through the one presenter.
@@ -24,7 +26,7 @@ struct Message {
     QString text;
     // Desktop window managers always show a title; where a box has no caption
     // of its own it carries the program's name.
-    QString caption = QStringLiteral("Velotamix");
+    QString caption = programName;
     Icon icon = Icon::Error;
     Owner owner = Owner::MainWindow;
 };

@@ -1,12 +1,15 @@
 #include "placement/Placement.h"
 
-#include <QDir>
+#include "core/ConfigFolder.h"
+
 #include <QRegularExpression>
 #include <array>
 
 namespace {
 
 const QString section = QStringLiteral("TForm1");
+const QString trueText = QStringLiteral("True");
+const QString falseText = QStringLiteral("False");
 
 constexpr int hiddenShowState = 0;
 constexpr int minimizedShowState = 2;
@@ -63,13 +66,21 @@ std::array<int, 4> parseFourNumbers(const QString& text, const std::array<int, 4
 
 } // namespace
 
+QString property_keys::presetTag(int k) {
+    return QStringLiteral("sButton%1_Tag").arg(k);
+}
+
+QString property_keys::presetHint(int k) {
+    return QStringLiteral("sButton%1_Hint").arg(k);
+}
+
 const QStringList& placementPropertyKeys() {
     static const QStringList keys = [] {
         QStringList list;
         for (int k = 1; k <= 8; ++k)
-            list << QStringLiteral("sButton%1_Tag").arg(k);
+            list << property_keys::presetTag(k);
         for (int k = 1; k <= 8; ++k)
-            list << QStringLiteral("sButton%1_Hint").arg(k);
+            list << property_keys::presetHint(k);
         list << QStringLiteral("sEditSettingsBeep_Text")
              << QStringLiteral("sCheckBoxSettingsBorder_Checked")
              << QStringLiteral("sCheckBoxTray_Checked")
@@ -169,17 +180,17 @@ int tagFromText(const QString& text) {
 }
 
 std::optional<bool> checkedFromText(const QString& text) {
-    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
+    if (text.compare(trueText, Qt::CaseInsensitive) == 0)
         return true;
-    if (text.compare(u"False", Qt::CaseInsensitive) == 0)
+    if (text.compare(falseText, Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
 }
 
+QString textFromChecked(bool checked) {
+    return checked ? trueText : falseText;
+}
+
 QString placementFilePath() {
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // A relative value is to be ignored, like an unset one.
-    if (folder.isEmpty() || QDir::isRelativePath(folder))
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/Velotamix.INI");
+    return configFolder() + QStringLiteral("/Velotamix.INI");
 }

@@ -38,6 +38,13 @@ struct WindowPlacementData {
 // numbers as decimal text, check boxes as "True" or "False".
 using PlacementProperties = std::vector<std::pair<QString, QString>>;
 
+// The keys of the presets' stored properties. The settings panel's are its
+// controls' object names with "_Text" or "_Checked".
+namespace property_keys {
+QString presetTag(int k);  // "sButton1_Tag" … "sButton8_Tag"
+QString presetHint(int k); // "sButton1_Hint" … "sButton8_Hint"
+} // namespace property_keys
+
 // The 21 stored property keys in the order a first write adds them: the eight
 // preset Tags, the eight preset Hints, the signal sound path, the border, tray,
 // start-up and stay-on-top check boxes.
@@ -98,6 +105,8 @@ int tagFromText(const QString& text);
 // A stored check box state: "True" or "False" in any letter case; any other
 // text leaves the box as it is.
 std::optional<bool> checkedFromText(const QString& text);
+// A check box state as it is stored: "True" or "False".
+QString textFromChecked(bool checked);
 
 // "Velotamix.INI" in the user's configuration folder ($XDG_CONFIG_HOME, by
 // default ~/.config), looked up anew at every call.

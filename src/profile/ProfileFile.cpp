@@ -1,14 +1,13 @@
 #include "profile/ProfileFile.h"
 
-#include "core/AtomicWrite.h"
-
+#include "core/AtomicSave.h"
 #include "core/UserError.h"
 #include "text/Cp1250.h"
+#include "text/Lines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -26,21 +25,7 @@ QStringView trimBlanks(QStringView text) {
 
 // CR LF, LF and a lone CR all end a line, on reading a file and when a value
 // with a line break goes into memory alike, so both read back the same.
-QStringList splitLines(QStringView text) {
-    QStringList result;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        result.append(text.mid(start, i - start).toString());
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        result.append(text.mid(start).toString());
-    return result;
-}
+constexpr LoneCr loneCr = LoneCr::EndsLine;
 
 bool isSectionHeader(QStringView line) {
     return trimBlanks(line).startsWith(u'[');
@@ -78,7 +63,7 @@ void ProfileFile::reload() {
     lines.clear();
     QFile file(filePath);
     if (file.open(QIODevice::ReadOnly))
-        lines = splitLines(cp1250::decode(file.readAll()));
+        lines = splitLines(cp1250::decode(file.readAll()), loneCr);
 }
 
 ProfileFile::SectionSpan ProfileFile::findSection(QStringView section) const {
@@ -124,7 +109,7 @@ void ProfileFile::write(QStringView section, QStringView key, const QString& val
     const qsizetype existing = findKey(span, key);
 
     const QString storedKey = existing >= 0 ? keyOf(lines[existing]).toString() : key.toString();
-    const QStringList newLines = splitLines(QString(storedKey + u'=' + value));
+    const QStringList newLines = splitLines(QString(storedKey + u'=' + value), loneCr);
 
     qsizetype at = 0;
     if (existing >= 0) {
@@ -149,10 +134,7 @@ void ProfileFile::commit() {
     for (const QString& line : std::as_const(lines))
         bytes += cp1250::encode(line) + "\r\n";
 
-    QSaveFile file(filePath);
-    const bool saved = QDir().mkpath(QFileInfo(filePath).absolutePath()) &&
-                       file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       flushAndCommit(file);
-    if (!saved)
+    const bool folderReady = QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (!folderReady || saveAtomically(filePath, bytes).has_value())
         throw UserError(QStringLiteral("Unable to write to ") + filePath);
 }

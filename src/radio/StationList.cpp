@@ -1,9 +1,9 @@
 #include "radio/StationList.h"
 
-#include "core/UserError.h"
+#include "core/FileErrors.h"
 #include "text/Cp1250.h"
+#include "text/Lines.h"
 
-#include <QByteArrayList>
 #include <QFile>
 #include <utility>
 
@@ -11,26 +11,16 @@ namespace {
 
 constexpr int linesPerStation = 3;
 
-// The file's lines without their line ends. A final line end closes the last
-// line rather than opening an empty one; a CR is part of the line end only
-// right before the LF.
-QByteArrayList readLines(const QString& filePath) {
+// The file's lines without their line ends. A CR is part of the line end only
+// right before the LF (or at the very end of the file): the stream addresses
+// are taken exactly as they stand.
+QStringList readLines(const QString& filePath) {
     QFile file(filePath);
-    if (!file.exists())
-        throw UserError(QStringLiteral("File not found"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("File access denied"));
-    QByteArrayList lines = file.readAll().split('\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
+    openForReading(file);
+    return splitLines(cp1250::decode(file.readAll()), LoneCr::IsText);
 }
 
-int stationsIn(const QByteArrayList& lines) {
+int stationsIn(const QStringList& lines) {
     return static_cast<int>((lines.size() + 1) / linesPerStation);
 }
 
@@ -47,18 +37,16 @@ int CountStations(const QString& filePath) {
 }
 
 void StationList::LoadStations(const QString& filePath, int capacity) {
-    const QByteArrayList lines = readLines(filePath);
-    const auto lineAt = [&lines](qsizetype index) {
-        return index < lines.size() ? cp1250::decode(lines[index]) : QString();
-    };
+    const QStringList lines = readLines(filePath);
     QStringList newUrls{QString()};
     QStringList newNames{QString()};
     QStringList newInfos{QString()};
     for (qsizetype first = 0; first < lines.size() && newUrls.size() <= capacity;
          first += linesPerStation) {
-        newUrls.append(lineAt(first));
-        newNames.append(lineAt(first + 1));
-        newInfos.append(lineAt(first + 2));
+        // A line missing from the last station reads as empty text.
+        newUrls.append(lines.value(first));
+        newNames.append(lines.value(first + 1));
+        newInfos.append(lines.value(first + 2));
     }
     urls = std::move(newUrls);
     names = std::move(newNames);

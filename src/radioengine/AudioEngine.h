@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramName.h"
 #include "radioengine/EngineError.h"
 #include "radioengine/HttpDownload.h"
 
@@ -36,7 +37,8 @@ enum class TagKind {
 };
 
 struct EngineSettings {
-    std::string applicationName = "Velotamix";
+    // The name the sound server shows for the program's playback.
+    std::string applicationName = programName.toStdString();
     std::chrono::milliseconds soundServerTimeout{5000};
     NetworkSettings network;
     // How deep playlists may point to further playlists.

@@ -4,6 +4,15 @@
 
 namespace radio {
 
+namespace {
+
+// The user sees an error code on a line of its own below the message.
+QString withErrorCode(const QString& message, qint64 code) {
+    return message + QStringLiteral("\r\n(error code: %1)").arg(code);
+}
+
+} // namespace
+
 EngineSession::EngineSession(EngineSettings settings)
     : engine(std::move(settings)), connection(engine, streamReporter) {}
 
@@ -35,13 +44,12 @@ void EngineSession::StopAudioEngine() {
 }
 
 QString EngineSession::engineErrorText(const QString& message) {
-    return message + QStringLiteral("\r\n(error code: %1)").arg(lastEngineError());
+    return withErrorCode(message, lastEngineError());
 }
 
 QStringList EngineSession::connectionFailureTexts(qint64 workerCode) {
     const QString message = QStringLiteral("Can't play the stream");
-    return {engineErrorText(message),
-            message + QStringLiteral("\r\n(error code: %1)").arg(workerCode)};
+    return {engineErrorText(message), withErrorCode(message, workerCode)};
 }
 
 void EngineSession::PlayAudioFile(const QString& path) {

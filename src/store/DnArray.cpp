@@ -1,20 +1,18 @@
 #include "store/DnArray.h"
 
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
 #include "core/MessagePresenter.h"
-
 #include "store/BodyKey.h"
 #include "store/TableFileError.h"
 #include "store/TableHeader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 
 namespace {
 
-// Both directions go through buffers of this size: the files are tiny.
+// Reading goes through a buffer of this size: the files are tiny.
 constexpr qsizetype BlockSize = 2048;
 
 QString quoted(const QString& fileName) {
@@ -31,11 +29,19 @@ QString quoted(const QString& fileName) {
         QStringLiteral("Soubor %1 nelze přečíst: %2").arg(quoted(fileName), reason));
 }
 
-void writeOrThrow(QSaveFile& file, const QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size()) {
-        // QSaveFile drops its temporary file when it goes out of scope uncommitted.
-        throwSaveFailure(file.fileName(), file.errorString());
+// The whole file: the header, then the cells line by line, each followed by
+// the separator, with the body keyed.
+QByteArray encodeTable(const CellGrid& grid, BodyKey key) {
+    QByteArray bytes = encodeTableHeader({grid.columns(), grid.lines()});
+    for (quint32 line = 0; line < grid.lines(); ++line) {
+        for (quint32 column = 0; column < grid.columns(); ++column) {
+            for (const char byte : grid.cell(column, line)) {
+                bytes.append(key.apply(byte));
+            }
+            bytes.append(key.apply(CellSeparator));
+        }
     }
+    return bytes;
 }
 
 // Reads cells in file order into the grid until the grid is full or the data
@@ -148,33 +154,8 @@ void DnArray::Save() {
         ReportError(NoFileName);
         return;
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throwSaveFailure(m_fileName, file.errorString());
-    }
-    writeOrThrow(file, encodeTableHeader({Columns(), Lines()}));
-
-    BodyKey key(m_userCode);
-    QByteArray buffer;
-    buffer.reserve(BlockSize);
-    const auto append = [&](char plain) {
-        buffer.append(key.apply(plain));
-        if (buffer.size() == BlockSize) {
-            writeOrThrow(file, buffer);
-            buffer.clear();
-        }
-    };
-    for (quint32 line = 0; line < Lines(); ++line) {
-        for (quint32 column = 0; column < Columns(); ++column) {
-            for (const char byte : m_grid.cell(column, line)) {
-                append(byte);
-            }
-            append(CellSeparator);
-        }
-    }
-    writeOrThrow(file, buffer);
-    if (!flushAndCommit(file)) {
-        throwSaveFailure(m_fileName, file.errorString());
+    if (const auto failure = saveAtomically(m_fileName, encodeTable(m_grid, BodyKey(m_userCode)))) {
+        throwSaveFailure(m_fileName, *failure);
     }
 }
 

@@ -1,36 +1,12 @@
+#include "FileSizeLimit.h"
 #include "TempDataFolder.h"
 #include "calendar/HolidayList.h"
 #include "core/UserError.h"
 
 #include <QTest>
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
-
-// While it lives, files are limited to a few bytes, so writing anything longer
-// fails the way a full disk would. Root ignores file permissions but not this
-// limit.
-class TinyFileSizeLimit {
-public:
-    TinyFileSizeLimit() : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit tiny = saved;
-        tiny.rlim_cur = 8;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~TinyFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    TinyFileSizeLimit(const TinyFileSizeLimit&) = delete;
-    TinyFileSizeLimit& operator=(const TinyFileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int);
-};
 
 QString errorOf(const std::function<void()>& action) {
     try {
@@ -176,7 +152,7 @@ private Q_SLOTS:
 
         QString error;
         {
-            const TinyFileSizeLimit limit;
+            const FileSizeLimit limit(8);
             error = errorOf([&] { list.save(); });
         }
 

@@ -2,11 +2,10 @@
 // radiostations.txt) that the program reads, from its UTF-8 source table.
 
 #include "DataFileLayout.h"
-#include "core/AtomicWrite.h"
+#include "core/AtomicSave.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <exception>
 
@@ -53,10 +52,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(file) != file.size() ||
-        !flushAndCommit(target)) {
-        err << "mkdatafile: " << targetPath << ": " << target.errorString() << '\n';
+    if (const auto failure = saveAtomically(targetPath, file)) {
+        err << "mkdatafile: " << targetPath << ": " << *failure << '\n';
         return 1;
     }
     return 0;

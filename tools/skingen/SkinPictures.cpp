@@ -2,9 +2,10 @@
 
 #include "art/Digits.h"
 #include "art/PanelPictures.h"
+#include "core/AtomicSave.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 std::vector<SkinPicture> skinPictures() {
     std::vector<SkinPicture> pictures;
@@ -24,6 +25,16 @@ std::vector<SkinPicture> skinPictures() {
     return pictures;
 }
 
+QString writePicture(const QImage& image, const char* format, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+        return QStringLiteral("cannot encode %1 as %2").arg(path, QLatin1String(format));
+    if (const auto failure = saveAtomically(path, bytes))
+        return QStringLiteral("cannot write %1: %2").arg(path, *failure);
+    return {};
+}
+
 QString writeSkinPictures(const QString& folder) {
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -32,11 +43,9 @@ QString writeSkinPictures(const QString& folder) {
     for (const SkinPicture& picture : skinPictures()) {
         // A half-written bitmap would make the program's start-up fail, so
         // each file appears only once it is complete.
-        QSaveFile file(dir.filePath(picture.fileName));
-        if (!file.open(QIODevice::WriteOnly) || !picture.image.save(&file, "BMP") ||
-            !file.commit()) {
-            return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-        }
+        const QString error = writePicture(picture.image, "BMP", dir.filePath(picture.fileName));
+        if (!error.isEmpty())
+            return error;
     }
     return {};
 }

@@ -6,7 +6,6 @@
 #include "ContactSheet.h"
 #include "SkinPictures.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 
@@ -23,11 +22,8 @@ int fail(const QString& what) {
 }
 
 int writeSheet(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !contactSheet().save(&file, "PNG") || !file.commit()) {
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    }
-    return 0;
+    const QString error = writePicture(contactSheet(), "PNG", path);
+    return error.isEmpty() ? 0 : fail(error);
 }
 
 } // namespace
