@@ -71,38 +71,33 @@ void TForm1::buildRadioPanel() {
     ImageHelp->raise();
     ImageMute->raise();
 
-    selection = std::make_unique<StationSelection>(StationSelectionView{
-        .startStream =
-            [this](const QString& url) {
-                // A connection still under way keeps going; the new request
-                // is dropped with a beep.
-                if (audio->StartStream(url) == radio::StreamConnection::StartResult::Busy)
-                    QApplication::beep();
-            },
-        .stopRadio = [this] { audio->RadioOff(); },
-        .selectRadioItem =
-            [this](int item) {
-                const QSignalBlocker quiet(sComboBoxRadio);
-                sComboBoxRadio->setCurrentIndex(item);
-            },
-        .fillSelectors =
-            [this](const QStringList& names) {
-                for (QComboBox* box : {sComboBoxRadio, sComboBoxEventRadio}) {
-                    const QSignalBlocker quiet(box);
-                    box->clear();
-                    box->addItems(names);
-                }
-            },
-        .showPlayCaptions =
+    selection = std::make_unique<StationSelection>();
+    connect(selection.get(), &StationSelection::streamRequested, this, [this](const QString& url) {
+        // A connection still under way keeps going; the new request is
+        // dropped with a beep.
+        if (audio->StartStream(url) == radio::StreamConnection::StartResult::Busy)
+            QApplication::beep();
+    });
+    connect(selection.get(), &StationSelection::radioStopped, this, [this] { audio->RadioOff(); });
+    connect(selection.get(), &StationSelection::currentItemChanged, this, [this](int item) {
+        const QSignalBlocker quiet(sComboBoxRadio);
+        sComboBoxRadio->setCurrentIndex(item);
+    });
+    connect(selection.get(), &StationSelection::listLoaded, this, [this](const QStringList& names) {
+        for (QComboBox* box : {sComboBoxRadio, sComboBoxEventRadio}) {
+            const QSignalBlocker quiet(box);
+            box->clear();
+            box->addItems(names);
+        }
+    });
+    connect(selection.get(), &StationSelection::playCaptionsChanged, this,
             [this](const PlayCaptions& captions) {
                 sBitBtnPlay->setText(captions.button);
                 Spustitrdio1->setText(captions.trayItem);
-            },
-        .uncheckTrayPresets =
-            [this] {
-                presets->UncheckTrayPresets();
-                showTrayPresets();
-            },
+            });
+    connect(selection.get(), &StationSelection::pickedInSelector, this, [this] {
+        presets->UncheckTrayPresets();
+        showTrayPresets();
     });
     presets = std::make_unique<Presets>();
     // The hints the buttons start with: without a placement file, or with one
