@@ -33,9 +33,10 @@ PlacementProperties TForm1::placementProperties() const {
     PlacementProperties properties;
     for (int k = 1; k <= Presets::count; ++k)
         properties.emplace_back(QStringLiteral("sButton%1_Tag").arg(k),
-                                QString::number(presets->button(k).Tag));
+                                QString::number(radioPanel->presetButton(k).Tag));
     for (int k = 1; k <= Presets::count; ++k)
-        properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(k), presets->button(k).Hint);
+        properties.emplace_back(QStringLiteral("sButton%1_Hint").arg(k),
+                                radioPanel->presetButton(k).Hint);
     const SettingsPanel& s = *settings;
     properties.emplace_back(QStringLiteral("sEditSettingsBeep_Text"), s.sEditSettingsBeep->text());
     properties.emplace_back(QStringLiteral("sCheckBoxSettingsBorder_Checked"),
@@ -112,15 +113,14 @@ void TForm1::placeOnScreen(const WindowPlacementData& stored) {
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
     const SettingsPanel& s = *settings;
     for (int k = 1; k <= Presets::count; ++k) {
-        PresetButton button = presets->button(k);
+        PresetButton button = radioPanel->presetButton(k);
         if (key == QStringLiteral("sButton%1_Tag").arg(k))
             button.Tag = tagFromText(value);
         else if (key == QStringLiteral("sButton%1_Hint").arg(k))
             button.Hint = value;
         else
             continue;
-        presets->restoreButton(k, button);
-        showPresetHint(k);
+        radioPanel->restorePresetButton(k, button);
     }
     if (key == QLatin1String("sEditSettingsBeep_Text")) {
         s.sEditSettingsBeep->setText(value);

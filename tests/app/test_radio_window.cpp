@@ -1,7 +1,8 @@
 // The radio panel as the real window builds and wires it: where its controls
-// sit, and that the selector, the step buttons, the preset buttons and their
-// tray twins reach each other through the widgets the user touches; and
-// which of the station connection's reports it shows in message boxes.
+// sit, where its tray items sit in the tray menu, and that the selector, the
+// step buttons, the preset buttons and their tray twins reach each other
+// through the widgets the user touches; and which of the station
+// connection's reports it shows in message boxes.
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
 #include "core/ui/BoxPresenter.h"
@@ -59,8 +60,7 @@ QPushButton* presetButton(const QWidget& form, int k) {
 }
 
 QAction* trayPreset(const QWidget& form, int k) {
-    return child<QAction>(*child<QMenu>(form, QStringLiteral("PopupMenu1")),
-                          QStringLiteral("N%1").arg(10 * k + 1));
+    return child<QAction>(form, QStringLiteral("N%1").arg(10 * k + 1));
 }
 
 // The numbers of the tray presets that carry a check mark.
@@ -120,6 +120,17 @@ private Q_SLOTS:
         QCOMPARE(control->parentWidget()->objectName(), parent);
         QCOMPARE(control->geometry(), rect);
         QVERIFY(control->isVisible());
+    }
+
+    void trayMenuHoldsTheRadioItemsInTheirPlaces() {
+        RadioWindow window;
+        const TForm1& form = window.form();
+        QStringList names;
+        for (const QAction* item : child<QMenu>(form, QStringLiteral("PopupMenu1"))->actions())
+            names << item->objectName();
+        QCOMPARE(names,
+                 (QStringList{"Obnovit1", "N3", "Spustitrdio1", "Ztlumit1", "N2", "N11", "N21",
+                              "N31", "N41", "N51", "N61", "N71", "N81", "N1", "Ukonit1"}));
     }
 
     void pickingClearsTheTrayCheckMarksAndSteppingKeepsThem() {
