@@ -79,7 +79,6 @@ public:
     void SavePlacement();
     void RestorePlacement();
 
-    radio::EngineSession& audioSession() { return *audio; }
     // True when the audio engine could not start: the program ends once its
     // box over the window is closed.
     bool startFailed() const { return engineStartFailed; }

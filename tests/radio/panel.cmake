@@ -9,3 +9,5 @@ target_compile_definitions(test_stationlist PRIVATE
 # The radio panel on a plain frame with a real engine session, which plays
 # into a PulseAudio server of the test's own.
 velotamix_add_test(test_mute SOURCES test_mute.cpp LIBS velotamix_radio_ui velotamix_radio_testing)
+velotamix_add_test(test_radio_panel SOURCES test_radio_panel.cpp
+  LIBS velotamix_radio_ui velotamix_radio_testing velotamix_core_ui)
