@@ -5,20 +5,16 @@
 #include "calendar/Elide.h"
 #include "calendar/TodayLine.h"
 #include "calendar/ui/HolidaysPanel.h"
+#include "clockface/PictureFile.h"
 #include "clockface/ui/ClockFace.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
-#include "radio/Mute.h"
-#include "radio/Presets.h"
-#include "radio/StationList.h"
-#include "radio/ui/Knob.h"
 #include "radioengine/EngineSession.h"
 
 #include "core/ui/ClickablePicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -87,9 +83,8 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildStopkyPanel();
     buildSettingsPanel();
     buildHolidaysPanel();
-    buildTray();
     buildRadioPanel();
-    connectRadio();
+    buildTray();
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
 
@@ -230,19 +225,16 @@ void TForm1::buildTray() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* obnovit = addMenuItem(PopupMenu1, "Obnovit1", QStringLiteral("Obnovit"));
     addSeparator(PopupMenu1, "N3");
-    Spustitrdio1 = addMenuItem(PopupMenu1, "Spustitrdio1", QStringLiteral("> (spustit rádio)"));
-    Ztlumit1 = addMenuItem(PopupMenu1, "Ztlumit1", QStringLiteral("Ztlumit zvuk"));
+    // The radio panel's items: Spustitrdio1 and Ztlumit1, then N11 … N81.
+    PopupMenu1->addActions(radioPanel->trayRadioItems());
     addSeparator(PopupMenu1, "N2");
-    for (int i = 1; i <= 8; ++i) {
-        QAction* preset = PopupMenu1->addAction(QString::number(i));
-        // N11, N21, … N81.
-        preset->setObjectName(QStringLiteral("N%1").arg(10 * i + 1));
-        trayPresets[static_cast<size_t>(i - 1)] = preset;
-    }
+    PopupMenu1->addActions(radioPanel->trayPresetItems());
     addSeparator(PopupMenu1, "N1");
     QAction* ukoncit = addMenuItem(PopupMenu1, "Ukonit1", QStringLiteral("Ukončit"));
     connect(obnovit, &QAction::triggered, this, errors::guard([this] { Obnovit1Click(); }));
     connect(ukoncit, &QAction::triggered, this, errors::guard([this] { Ukonit1Click(); }));
+    for (QAction* item : PopupMenu1->actions())
+        item->setEnabled(true);
 
     CoolTrayIcon1 = new QSystemTrayIcon(glyphs::appIcon(), this);
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
@@ -276,8 +268,8 @@ void TForm1::FormCreate() {
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
         [this] { ActiveTimer = 0; },
-        [this] { loadStationList(); },
-        [this] { KnobVolume->setPosition(30); },
+        [this] { radioPanel->loadStationList(); },
+        [this] { radioPanel->setKnobPosition(30); },
         [this] { holidays->loadHolidays(); },
         [this] { UpdateTodayLine(); },
         [this] { settings->loadOnTopSetting(); },
@@ -327,10 +319,10 @@ void TForm1::runShowSequence() {
 }
 
 void TForm1::FormShow() {
-    CopyPresetsToTray();
+    radioPanel->CopyPresetsToTray();
     settings->useShippedBeepIfMissing();
     if (CurrentPanel() == PanelSwitcher::kMain)
-        sComboBoxRadio->setFocus();
+        radioPanel->focusStationSelector();
     ShowClockPanel();
     ShowClockTime();
     const QDate today = clock.now().date();
@@ -419,6 +411,12 @@ void TForm1::CoolTrayIcon1Click() {
 void TForm1::Ukonit1Click() {
     audio->StopAudioEngine();
     close();
+}
+
+void TForm1::buildRadioPanel() {
+    radioPanel = new RadioPanel(sPanel_1, sPanel_2_Dialog, DataFolder, *audio, *this);
+    // The help picture lies over the knob's corner.
+    settings->raiseHelpPicture();
 }
 
 void TForm1::buildHolidaysPanel() {

@@ -11,6 +11,7 @@
 #include "core/MessagePresenter.h"
 #include "placement/Placement.h"
 #include "profile/ProfileFile.h"
+#include "radio/ui/RadioPanel.h"
 #include "store/DnArray.h"
 
 #include <QWidget>
@@ -21,13 +22,6 @@
 class CaptionBar;
 class ClickablePicture;
 class HolidaysPanel;
-class PresetButtonWidget;
-class QComboBox;
-class QPushButton;
-class KnobVolume;
-class Mute;
-class Presets;
-class StationSelection;
 namespace radio {
 class EngineSession;
 } // namespace radio
@@ -41,7 +35,7 @@ class QToolButton;
 
 // The program's one window. It owns every control and every subsystem object
 // and wires the handlers; the subsystems' logic lives in their own classes.
-class TForm1 : public QWidget, private SettingsPanelHost {
+class TForm1 : public QWidget, private SettingsPanelHost, private RadioPanelHost {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -71,24 +65,6 @@ public:
     void SavePlacement() override;
     void RestorePlacement();
 
-    // The radio panel and its tray twins.
-    void sComboBoxRadioChange(int item);
-    void sBitBtnBackwClick();
-    void sBitBtnForwClick();
-    void sBitBtnPlayClick();
-    void Spustitrdio1Click() { sBitBtnPlayClick(); }
-    void sButton1MouseDown(int k);
-    void sButton1Click(int k);
-    void N11Click(int k);
-    void ImageMuteClick();
-    void Ztlumit1Click() { ImageMuteClick(); }
-    void KnobVolumeChange(int position);
-    void CopyPresetsToTray();
-    void StreamInfo(int code, qint64 number, const QString& text);
-    StationSelection& stationSelection() { return *selection; }
-    Presets& stationPresets() { return *presets; }
-    Mute& muting() { return *mute; }
-    radio::EngineSession& audioSession() { return *audio; }
     // True when the audio engine could not start: the program ends once its
     // box over the window is closed.
     bool startFailed() const { return engineStartFailed; }
@@ -139,11 +115,6 @@ private:
     QPixmap skinPicture(const QString& file) const override;
     void buildHolidaysPanel();
     void buildRadioPanel();
-    void connectRadio();
-    void showTrayPresets();
-    // Preset k's stored station name as its button's tooltip.
-    void showPresetHint(int k);
-    void loadStationList();
     void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop) override;
     void SavePlacementOnDestroy();
@@ -190,24 +161,11 @@ private:
 
     SettingsPanel* settings = nullptr;
 
-    // The radio: the engine, the station list, presets and mute.
+    // The radio: the engine, started and stopped by the window's sequences,
+    // and the panel of its controls.
     std::unique_ptr<radio::EngineSession> audio;
-    std::unique_ptr<StationSelection> selection;
-    std::unique_ptr<Presets> presets;
-    std::unique_ptr<Mute> mute;
     bool engineStartFailed = false;
-    QFrame* sPanelRadio = nullptr;
-    QComboBox* sComboBoxRadio = nullptr;
-    QComboBox* sComboBoxEventRadio = nullptr;
-    QPushButton* sBitBtnBackw = nullptr;
-    QPushButton* sBitBtnPlay = nullptr;
-    QPushButton* sBitBtnForw = nullptr;
-    std::array<PresetButtonWidget*, 8> presetButtons{};
-    ::KnobVolume* KnobVolume = nullptr;
-    ClickablePicture* ImageMute = nullptr;
-    QAction* Spustitrdio1 = nullptr;
-    QAction* Ztlumit1 = nullptr;
-    std::array<QAction*, 8> trayPresets{};
+    RadioPanel* radioPanel = nullptr;
 
     DnArray DnArrayEvents;
     ProfileFile placementFile;

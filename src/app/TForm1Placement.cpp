@@ -47,9 +47,9 @@ PlacementProperties TForm1::placementProperties() const {
     PlacementProperties properties;
     for (int k = 1; k <= Presets::count; ++k)
         properties.emplace_back(property_keys::presetTag(k),
-                                QString::number(presets->button(k).Tag));
+                                QString::number(radioPanel->presetButton(k).Tag));
     for (int k = 1; k <= Presets::count; ++k)
-        properties.emplace_back(property_keys::presetHint(k), presets->button(k).Hint);
+        properties.emplace_back(property_keys::presetHint(k), radioPanel->presetButton(k).Hint);
     properties.emplace_back(storedBeep + QStringLiteral("_Text"),
                             settingsControl<QLineEdit>(*this, storedBeep)->text());
     for (const char* box : storedBoxes)
@@ -121,15 +121,14 @@ void TForm1::placeOnScreen(const WindowPlacementData& stored) {
 
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {
     for (int k = 1; k <= Presets::count; ++k) {
-        PresetButton button = presets->button(k);
+        PresetButton button = radioPanel->presetButton(k);
         if (key == property_keys::presetTag(k))
             button.Tag = tagFromText(value);
         else if (key == property_keys::presetHint(k))
             button.Hint = value;
         else
             continue;
-        presets->restoreButton(k, button);
-        showPresetHint(k);
+        radioPanel->restorePresetButton(k, button);
     }
     if (key == storedBeep + QStringLiteral("_Text")) {
         settingsControl<QLineEdit>(*this, storedBeep)->setText(value);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // The mute picture file in the skin image folder and the tray item's caption
 // for a mute state.
@@ -11,33 +10,32 @@ QString MuteTrayCaption(bool muted);
 // The image's hint, the same in both states.
 inline const QString muteImageHint = QStringLiteral("Ztišit");
 
-// What muting works on; the window owns the knob, the mute image and the tray
-// item Ztlumit1. All four are needed.
-struct MuteView {
-    std::function<int()> knobPosition{};
-    // Sets KnobVolume's position; its change event sets the level.
-    std::function<void(int position)> setKnobPosition{};
-    // Shows a picture of the skin image folder in ImageMute. May throw (a
-    // missing picture): the rest of the toggle is then skipped.
-    std::function<void(const QString& pictureFile)> showPicture{};
-    std::function<void(const QString& caption)> setTrayCaption{};
-};
-
 // Mute drops the knob to 0 and remembers where it was; the second use puts it
 // back there, even if the knob was moved in between.
+//
+// A toggle (ImageMute's click and the tray item Ztlumit1) is a row of steps
+// the panel runs in order: Begin, the knob moves, the picture shows the new
+// state, the tray caption follows, the level is set, Finish. A step that fails
+// (a missing picture) ends the toggle there: the knob has moved by then, but
+// the state stays as it was.
 class Mute {
 public:
-    Mute(MuteView view, std::function<void(double level)> setMasterVolume);
+    // Where a toggle leads.
+    struct Toggle {
+        bool muted = false;
+        int knobPosition = 0;
+    };
 
-    // ImageMute's click and the tray item Ztlumit1.
-    void ToggleMute();
+    // The toggle's first step, given where the knob is now; muting remembers
+    // that position.
+    Toggle Begin(int knobPosition);
+    // The toggle's last step: its state takes effect.
+    void Finish(const Toggle& toggle) { muted = toggle.muted; }
 
     bool Muted() const { return muted; }
     int SavedKnobPosition() const { return savedKnobPosition; }
 
 private:
-    MuteView view;
-    std::function<void(double level)> setMasterVolume{};
     bool muted = false;
     int savedKnobPosition = 0;
 };

@@ -24,12 +24,6 @@ int stationsIn(const QStringList& lines) {
     return static_cast<int>((lines.size() + 1) / linesPerStation);
 }
 
-template <typename Callback, typename... Args>
-void notify(const Callback& callback, Args&&... args) {
-    if (callback)
-        callback(std::forward<Args>(args)...);
-}
-
 } // namespace
 
 int CountStations(const QString& filePath) {
@@ -63,22 +57,21 @@ PlayCaptions PlayCaptionsFor(bool radioOn) {
     return {QStringLiteral(">"), QStringLiteral("> (spustit rádio)")};
 }
 
-StationSelection::StationSelection(StationSelectionView selectionView)
-    : view(std::move(selectionView)) {}
+StationSelection::StationSelection(QObject* parent) : QObject(parent) {}
 
 void StationSelection::LoadStationList(const QString& filePath) {
     list.Load(filePath);
     current = 1;
-    notify(view.fillSelectors, list.SelectorItems());
+    Q_EMIT listLoaded(list.SelectorItems());
 }
 
 bool StationSelection::SelectStation(int n) {
     if (!list.Contains(n))
         return false;
     current = n;
-    notify(view.selectRadioItem, n - 1);
+    Q_EMIT currentItemChanged(n - 1);
     if (radioOn)
-        notify(view.startStream, list.StationUrls()[n]);
+        Q_EMIT streamRequested(list.StationUrls()[n]);
     return true;
 }
 
@@ -86,7 +79,7 @@ bool StationSelection::StartStation(int n) {
     if (!list.Contains(n))
         return false;
     radioOn = true;
-    notify(view.showPlayCaptions, PlayCaptionsFor(true));
+    Q_EMIT playCaptionsChanged(PlayCaptionsFor(true));
     return SelectStation(n);
 }
 
@@ -96,8 +89,8 @@ void StationSelection::PickInSelector(int item) {
         return;
     current = station;
     if (radioOn)
-        notify(view.startStream, list.StationUrls()[station]);
-    notify(view.uncheckTrayPresets);
+        Q_EMIT streamRequested(list.StationUrls()[station]);
+    Q_EMIT pickedInSelector();
 }
 
 void StationSelection::StepBack() {
@@ -114,20 +107,20 @@ void StationSelection::StepForward() {
 
 void StationSelection::moveTo(int station) {
     current = station;
-    notify(view.selectRadioItem, station - 1);
+    Q_EMIT currentItemChanged(station - 1);
     if (radioOn)
-        notify(view.startStream, list.StationUrls()[station]);
+        Q_EMIT streamRequested(list.StationUrls()[station]);
 }
 
 void StationSelection::TogglePlay() {
     if (radioOn) {
-        notify(view.stopRadio);
+        Q_EMIT radioStopped();
         radioOn = false;
     } else {
         if (!list.Contains(current))
             return;
-        notify(view.startStream, list.StationUrls()[current]);
+        Q_EMIT streamRequested(list.StationUrls()[current]);
         radioOn = true;
     }
-    notify(view.showPlayCaptions, PlayCaptionsFor(radioOn));
+    Q_EMIT playCaptionsChanged(PlayCaptionsFor(radioOn));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The station list radiostations.txt: Windows-1250 text, lines ending in CR LF
 // or a lone LF, three lines per station (stream address, display name, info
@@ -56,32 +56,15 @@ struct PlayCaptions {
 };
 PlayCaptions PlayCaptionsFor(bool radioOn);
 
-// What the window does on the selection's behalf: it owns the selectors, the
-// play button, the tray items and the engine. Any of these may be left empty.
-struct StationSelectionView {
-    // The connection worker's StartStream with the station's address.
-    std::function<void(const QString& url)> startStream{};
-    // Switching the radio off: the engine stops every channel and is ready to
-    // start again; the stream itself is kept.
-    std::function<void()> stopRadio{};
-    // Selects item i of the panel's selector sComboBoxRadio without running its
-    // change handler.
-    std::function<void(int item)> selectRadioItem{};
-    // Replaces the items of both selectors (sComboBoxRadio, sComboBoxEventRadio)
-    // with these names and selects item 0 in both.
-    std::function<void(const QStringList& names)> fillSelectors{};
-    std::function<void(const PlayCaptions& captions)> showPlayCaptions{};
-    // Clears the check marks of the eight tray preset items.
-    std::function<void()> uncheckTrayPresets{};
-};
-
 // The radio panel's station controls without their widgets: the current
 // station, whether the radio is on, and what the selector, "<<", ">>", the play
 // button and its tray twin do with them. A station number that names no
-// station is never played and never shown.
-class StationSelection {
+// station is never played and never shown. What the panel is to show and the
+// engine to play is told by signals, emitted in the order the steps happen.
+class StationSelection : public QObject {
+    Q_OBJECT
 public:
-    explicit StationSelection(StationSelectionView view);
+    explicit StationSelection(QObject* parent = nullptr);
 
     // Loads the list (see StationList::Load), makes station 1 current and fills
     // both selectors. Leaves RadioOn as it is: a station playing during a
@@ -117,10 +100,26 @@ public:
     // empty list) switching on does nothing.
     void TogglePlay();
 
+Q_SIGNALS:
+    // The connection worker is to play the station at this address.
+    void streamRequested(const QString& url);
+    // The radio is switched off: the engine stops every channel and is ready
+    // to start again; the stream itself is kept.
+    void radioStopped();
+    // The panel's selector sComboBoxRadio is to show item i, without running
+    // its change handler.
+    void currentItemChanged(int item);
+    // Both selectors (sComboBoxRadio, sComboBoxEventRadio) are to hold these
+    // names, item 0 selected in both.
+    void listLoaded(const QStringList& names);
+    void playCaptionsChanged(const PlayCaptions& captions);
+    // The user picked a station in the selector: the eight tray preset items
+    // lose their check marks.
+    void pickedInSelector();
+
 private:
     void moveTo(int station);
 
-    StationSelectionView view;
     StationList list;
     int current = 1;
     bool radioOn = false;

@@ -1,15 +1,18 @@
 // The radio panel as the real window builds and wires it: where its controls
-// sit, and that the selector, the step buttons, the preset buttons and their
-// tray twins reach each other through the widgets the user touches; and
-// which of the station connection's reports it shows in message boxes.
+// sit, where its tray items sit in the tray menu, and that the selector, the
+// step buttons, the preset buttons and their tray twins reach each other
+// through the widgets the user touches; that mute shows the skin's pictures;
+// and that a failed station shows its boxes over the window.
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
 #include "core/ui/BoxPresenter.h"
+#include "radio/ui/Knob.h"
 #include "radioengine/EngineError.h"
-#include "radioengine/EngineSession.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -19,13 +22,19 @@ namespace {
 const QString defaultHint = QStringLiteral("Pravým tlačítkem uložíte\r\nprávě hrající stanici");
 
 // The real window over a data folder of its own, with an optional placement
-// file written before it starts. Errors are recorded, not shown in boxes that
-// would wait for a click.
+// file and station list written before it starts. Errors are recorded, not
+// shown in boxes that would wait for a click.
 class RadioWindow {
 public:
-    explicit RadioWindow(const QByteArray& placement = {}) {
+    explicit RadioWindow(const QByteArray& placement = {}, const QByteArray& stations = {}) {
         if (!placement.isEmpty())
             files.write(files.placementFile(), placement);
+        if (!stations.isEmpty()) {
+            // The fixture links the built list; the link goes, not the list.
+            const QString list = files.dataFolder() + QStringLiteral("radiostations.txt");
+            QFile::remove(list);
+            files.write(list, stations);
+        }
         window = std::make_unique<TForm1>(clock, files.dataFolder());
     }
     TForm1& form() { return *window; }
@@ -35,6 +44,9 @@ public:
         return *window;
     }
     const QStringList& errorTexts() const { return errors.texts; }
+    QString skinPicture(const char* file) const {
+        return files.dataFolder() + QStringLiteral("SkinPlus/dark/") + QLatin1String(file);
+    }
 
 private:
     FormFixture files;
@@ -59,8 +71,7 @@ QPushButton* presetButton(const QWidget& form, int k) {
 }
 
 QAction* trayPreset(const QWidget& form, int k) {
-    return child<QAction>(*child<QMenu>(form, QStringLiteral("PopupMenu1")),
-                          QStringLiteral("N%1").arg(10 * k + 1));
+    return child<QAction>(form, QStringLiteral("N%1").arg(10 * k + 1));
 }
 
 // The numbers of the tray presets that carry a check mark.
@@ -78,9 +89,6 @@ QStringList presetHints(const QWidget& form) {
         hints << presetButton(form, k)->toolTip();
     return hints;
 }
-
-// What the window thread's own last engine call left behind, set by the test.
-constexpr radio::EngineError windowThreadError = radio::EngineError::BadHandle;
 
 QString failureBox(radio::EngineError error) {
     return QStringLiteral("Can't play the stream\r\n(error code: %1)").arg(static_cast<int>(error));
@@ -193,58 +201,52 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(form, QStringLiteral("sComboBoxRadio"))->currentIndex(), 1);
     }
 
-    void onlyAFailedConnectionShowsBoxes_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<qint64>("number");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("boxes");
-        const QStringList none;
-        const auto connect = radio::EngineError::Connect;
-        QTest::newRow("connecting") << 0 << qint64{0} << QString() << none;
-        // First the window thread's own last engine error, then the worker's.
-        QTest::newRow("failed") << 1 << qint64{static_cast<int>(connect)} << QString()
-                                << QStringList{failureBox(windowThreadError), failureBox(connect)};
-        QTest::newRow("buffering") << 2 << qint64{80} << QString() << none;
-        QTest::newRow("station name") << 3 << qint64{0} << QStringLiteral("Radio 1") << none;
-        QTest::newRow("bit rate") << 4 << qint64{0} << QStringLiteral("bitrate: 128") << none;
-        QTest::newRow("title") << 7 << qint64{0} << QStringLiteral("Artist - Song") << none;
-        QTest::newRow("server status")
-            << 8 << qint64{0} << QStringLiteral("HTTP/1.0 200 OK") << none;
+    void trayMenuHoldsTheRadioItemsInTheirPlaces() {
+        RadioWindow window;
+        const TForm1& form = window.form();
+        QStringList names;
+        for (const QAction* item : child<QMenu>(form, QStringLiteral("PopupMenu1"))->actions())
+            names << item->objectName();
+        QCOMPARE(names,
+                 (QStringList{"Obnovit1", "N3", "Spustitrdio1", "Ztlumit1", "N2", "N11", "N21",
+                              "N31", "N41", "N51", "N61", "N71", "N81", "N1", "Ukonit1"}));
     }
 
-    void onlyAFailedConnectionShowsBoxes() {
-        QFETCH(int, code);
-        QFETCH(qint64, number);
-        QFETCH(QString, text);
-        QFETCH(QStringList, boxes);
+    // The window hands the panel the pictures of its skin.
+    void muteShowsTheSkinsPictures() {
         RadioWindow window;
         TForm1& form = window.shown();
+        auto* image = child<QLabel>(form, QStringLiteral("ImageMute"));
+        auto* knob = child<KnobVolume>(form, QStringLiteral("KnobVolume"));
+        QAction* trayItem = child<QAction>(form, QStringLiteral("Ztlumit1"));
+
+        QTest::mouseClick(image, Qt::LeftButton);
         QCOMPARE(window.errorTexts(), QStringList());
-        BoxPresenter boxPresenter(&form);
-        const messages::ScopedPresenter showingBoxes(boxPresenter);
-        MessageBoxCatcher catcher;
-        radio::setLastEngineError(windowThreadError);
-        form.audioSession().reporter().report(code, number, text);
-        QCOMPARE(catcher.texts(), boxes);
-        for (const auto& box : catcher.boxes)
-            QCOMPARE(box.owner, &form);
+        QCOMPARE(image->pixmap().toImage(), QImage(window.skinPicture("button-muted.bmp")));
+        QCOMPARE(trayItem->text(), "Zesílit zvuk");
+        QCOMPARE(knob->position(), 0);
+
+        trayItem->trigger();
+        QCOMPARE(window.errorTexts(), QStringList());
+        QCOMPARE(image->pixmap().toImage(), QImage(window.skinPicture("button-mute.bmp")));
+        QCOMPARE(trayItem->text(), "Ztlumit zvuk");
+        QCOMPARE(knob->position(), 30);
     }
 
-    // The real path: the worker reports from its own thread and waits while
-    // the window shows its boxes.
-    void refusedStationShowsBothBoxes() {
-        RadioWindow window;
+    // The window's own engine session feeds the panel: a station that
+    // refuses the connection shows both failure boxes over the window.
+    void refusedStationShowsItsBoxesOverTheWindow() {
+        RadioWindow window({}, "http://127.0.0.1:1/radio.mp3\r\nOdmitnuta\r\n\r\n");
         TForm1& form = window.shown();
-        radio::EngineSession& audio = form.audioSession();
         QCOMPARE(window.errorTexts(), QStringList());
         BoxPresenter boxes(&form);
         const messages::ScopedPresenter showingBoxes(boxes);
         MessageBoxCatcher catcher;
-        QCOMPARE(audio.StartStream(QStringLiteral("http://127.0.0.1:1/radio.mp3")),
-                 radio::StreamConnection::StartResult::Started);
-        QTRY_VERIFY_WITH_TIMEOUT(!audio.streamConnection().isConnecting(), 10000);
-        QCOMPARE(catcher.boxes.size(), 2);
+        click(form, "sBitBtnPlay");
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes.size(), 2, 10000);
         QCOMPARE(catcher.boxes.last().text, failureBox(radio::EngineError::Connect));
+        for (const auto& box : catcher.boxes)
+            QCOMPARE(box.owner, &form);
     }
 };
 

@@ -16,6 +16,10 @@ const QByteArray fiveStations = "u1\r\nJedna\r\n\r\n"
 // The radio with five stations; `started` lists the addresses it was asked to play.
 struct Radio {
     Radio() {
+        QObject::connect(&selection, &StationSelection::streamRequested,
+                         [this](const QString& url) { started << url; });
+        QObject::connect(&selection, &StationSelection::currentItemChanged,
+                         [this](int item) { selectedItem = item; });
         folder.write("radiostations.txt", fiveStations);
         selection.LoadStationList(folder.file("radiostations.txt"));
     }
@@ -23,10 +27,7 @@ struct Radio {
     TempDataFolder folder;
     QStringList started;
     int selectedItem = 0;
-    StationSelection selection{StationSelectionView{
-        .startStream = [this](const QString& url) { started << url; },
-        .selectRadioItem = [this](int item) { selectedItem = item; },
-    }};
+    StationSelection selection;
 };
 
 QList<int> checkedTrayItems(const Presets& presets) {
@@ -154,7 +155,7 @@ private Q_SLOTS:
     void storingWithNoStationKeepsThePreset() {
         TempDataFolder folder;
         folder.write("radiostations.txt", "");
-        StationSelection radio{StationSelectionView{}};
+        StationSelection radio;
         radio.LoadStationList(folder.file("radiostations.txt"));
         Presets presets;
         QVERIFY(!presets.Store(2, radio));

@@ -11,20 +11,26 @@ const QByteArray threeStations = "u1\r\nA\r\ninfo A\r\n"
                                  "u2\r\nB\r\ninfo B\r\n"
                                  "u3\r\nC\r\ninfo C\r\n";
 
-// A StationSelection whose window is a log of what it was asked to do.
+// A StationSelection whose panel is a log of what it was told to do.
 struct LoggedSelection {
+    LoggedSelection() {
+        QObject::connect(&selection, &StationSelection::streamRequested,
+                         [this](const QString& url) { log << "start " + url; });
+        QObject::connect(&selection, &StationSelection::radioStopped, [this] { log << "stop"; });
+        QObject::connect(&selection, &StationSelection::currentItemChanged,
+                         [this](int item) { log << QStringLiteral("select %1").arg(item); });
+        QObject::connect(&selection, &StationSelection::listLoaded,
+                         [this](const QStringList& names) { log << "fill " + names.join(','); });
+        QObject::connect(&selection, &StationSelection::playCaptionsChanged,
+                         [this](const PlayCaptions& captions) {
+                             log << "captions " + captions.button + " / " + captions.trayItem;
+                         });
+        QObject::connect(&selection, &StationSelection::pickedInSelector,
+                         [this] { log << "uncheck"; });
+    }
+
     QStringList log;
-    StationSelection selection{StationSelectionView{
-        .startStream = [this](const QString& url) { log << "start " + url; },
-        .stopRadio = [this] { log << "stop"; },
-        .selectRadioItem = [this](int item) { log << QStringLiteral("select %1").arg(item); },
-        .fillSelectors = [this](const QStringList& names) { log << "fill " + names.join(','); },
-        .showPlayCaptions =
-            [this](const PlayCaptions& captions) {
-                log << "captions " + captions.button + " / " + captions.trayItem;
-            },
-        .uncheckTrayPresets = [this] { log << "uncheck"; },
-    }};
+    StationSelection selection;
 };
 
 const QString playing = QStringLiteral("captions II / II (zastavit rádio)");

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "radio/Mute.h"
+#include "radio/Presets.h"
+#include "radio/StationList.h"
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+class ClickablePicture;
+class KnobVolume;
+class PresetButtonWidget;
+class QAction;
+class QComboBox;
+class QFrame;
+class QPushButton;
+namespace radio {
+class EngineSession;
+} // namespace radio
+
+// What the radio panel needs of the window it sits in.
+class RadioPanelHost {
+public:
+    virtual ~RadioPanelHost() = default;
+    // A picture of the window's skin image folder. Throws UserError when the
+    // file is missing or unreadable.
+    virtual QPixmap skinPicture(const QString& file) const = 0;
+};
+
+// The radio controls of the main panel: the volume knob and the mute picture,
+// "<<", ">" and ">>", the eight preset buttons and the station selector, the
+// reminder editor's station selector, and the tray items that twin them
+// (Spustitrdio1, Ztlumit1, N11 … N81). It shows the engine's failed
+// connections in message boxes.
+//
+// The handlers keep the window design's names and may throw UserError; every
+// control reaches its handler through the error guard, which shows the error.
+class RadioPanel : public QObject {
+    Q_OBJECT
+public:
+    // Places the controls on sPanel_1 (which owns this object) and the
+    // reminder editor's selector on sPanel_2_Dialog. The station list is
+    // radiostations.txt in `dataFolder`, which ends with "/". The window
+    // starts and stops `audio`; both references must outlive the panel.
+    RadioPanel(QFrame* sPanel_1, QFrame* sPanel_2_Dialog, QString dataFolder,
+               radio::EngineSession& audio, const RadioPanelHost& host);
+
+    // The tray items the panel owns, for the window's tray menu: "play" and
+    // "mute" (Spustitrdio1, Ztlumit1), and the presets N11 … N81.
+    QList<QAction*> trayRadioItems() const;
+    QList<QAction*> trayPresetItems() const;
+
+    // Steps of the window's creation and show sequences.
+    // Fills both selectors from radiostations.txt; throws UserError when the
+    // file cannot be read.
+    void loadStationList();
+    void setKnobPosition(int position);
+    void CopyPresetsToTray();
+    void focusStationSelector();
+
+    // Preset k's stored values, for the placement file; restoring one shows
+    // its hint on the button.
+    const PresetButton& presetButton(int k) const { return presets.button(k); }
+    void restorePresetButton(int k, const PresetButton& values);
+
+    // Handlers, named as the window's design names them.
+    void sComboBoxRadioChange(int item);
+    void sBitBtnBackwClick();
+    void sBitBtnForwClick();
+    void sBitBtnPlayClick();
+    void Spustitrdio1Click() { sBitBtnPlayClick(); }
+    // The right mouse button on preset k stores; the left one recalls.
+    void sButton1MouseDown(int k);
+    void sButton1Click(int k);
+    void N11Click(int k);
+    void ImageMuteClick();
+    void Ztlumit1Click() { ImageMuteClick(); }
+    void KnobVolumeChange(int position);
+    // The engine's reports: only a failed connection shows boxes.
+    void StreamInfo(int code, qint64 number, const QString& text);
+
+private:
+    void buildControls(QFrame* sPanel_1, QFrame* sPanel_2_Dialog);
+    void buildTrayItems();
+    void connectControls();
+    void connectSelection();
+    void showTrayPresets();
+    // Preset k's stored station name as its button's tooltip.
+    void showPresetHint(int k);
+
+    QString dataFolder;
+    radio::EngineSession& audio;
+    const RadioPanelHost& host;
+
+    StationSelection selection;
+    Presets presets;
+    Mute mute;
+
+    ::KnobVolume* KnobVolume = nullptr;
+    ClickablePicture* ImageMute = nullptr;
+    QPushButton* sBitBtnBackw = nullptr;
+    QPushButton* sBitBtnPlay = nullptr;
+    QPushButton* sBitBtnForw = nullptr;
+    QFrame* sPanelRadio = nullptr;
+    std::array<PresetButtonWidget*, Presets::count> presetButtons{};
+    QComboBox* sComboBoxRadio = nullptr;
+    QComboBox* sComboBoxEventRadio = nullptr;
+    QAction* Spustitrdio1 = nullptr;
+    QAction* Ztlumit1 = nullptr;
+    std::array<QAction*, Presets::count> trayPresets{};
+};
