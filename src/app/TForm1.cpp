@@ -15,6 +15,7 @@
 #include "radio/StationList.h"
 #include "radio/ui/Knob.h"
 #include "radioengine/EngineSession.h"
+#include "timers/ui/TimersPanel.h"
 
 #include "core/UserError.h"
 #include "core/ui/ClickablePicture.h"
@@ -92,7 +93,6 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildPanels();
     buildTopBar();
     buildMainPanel();
-    buildStopkyPanel();
     buildSettingsPanel();
     buildHelpPicture();
     buildHolidaysPanel();
@@ -116,12 +116,12 @@ TickSteps TForm1::makeTickSteps() {
     // The steps are called only from the tick, once the window is built.
     return TickSteps{
         .UpdateTodayLine = [this] { UpdateTodayLine(); },
-        .ShowClockTime = [this] { ShowClockTime(); },
+        .ShowClockTime = [this] { face->ShowClockTime(); },
         .CheckEvents = {},
         .UpdateNearestEvent = {},
-        .ActiveTimer = [this] { return ActiveTimer; },
-        .BlinkStopkySeparators = [this] { BlinkStopkySeparators(); },
-        .BlinkClockSeparator = [this] { BlinkClockSeparator(); },
+        .ActiveTimer = [this] { return timers->ActiveTimer(); },
+        .BlinkStopkySeparators = [this] { timers->BlinkStopkySeparators(); },
+        .BlinkClockSeparator = [this] { face->BlinkClockSeparator(); },
         .SwapTodayLabels =
             [this] {
                 const bool svatekShown = !sLabelSvatek->isHidden();
@@ -199,11 +199,9 @@ void TForm1::buildTopBar() {
 }
 
 void TForm1::buildMainPanel() {
-    sPanelHodiny = new QFrame(sPanel_1);
-    sPanelHodiny->setObjectName(QStringLiteral("sPanelHodiny"));
-    sPanelHodiny->move(7, 40);
-    sPanelHodiny->hide(); // shown from the first show on
-
+    // The stopwatch's frame comes first: the clock face draws its digits there.
+    timers = new TimersPanel(sPanel_3);
+    face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
     sLabelDnes = makeLabel(sPanel_1, "sLabelDnes", {12, 116}, true);
     sLabelJmeniny = makeLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false);
     sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
@@ -213,25 +211,6 @@ void TForm1::buildMainPanel() {
     showTodayLabel(sLabelJmeniny, QString(), labelColour);
     showTodayLabel(sLabelSvatek, todaySvatek, labelColour);
     sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
-}
-
-void TForm1::buildStopkyPanel() {
-    sPanelStopky = new QFrame(sPanel_3);
-    sPanelStopky->setObjectName(QStringLiteral("sPanelStopky"));
-    sPanelStopky->setGeometry(28, 60, 273, 73);
-    const auto makeColon = [this](const char* name, int left, bool lit) {
-        auto* label = new QLabel(sPanelStopky);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(left, 28, 5, 15);
-        label->setPixmap(glyphs::stopkySeparator(lit));
-        label->setVisible(lit);
-        return label;
-    };
-    stopkySeparators.addPair(makeColon("StopkySeparator", 92, true),
-                             makeColon("StopkySeparatorD", 92, false));
-    stopkySeparators.addPair(makeColon("StopkySeparator1", 181, true),
-                             makeColon("StopkySeparator1D", 181, false));
-    face = std::make_unique<ClockFace>(sPanelHodiny, sPanelStopky);
 }
 
 void TForm1::buildTray() {
@@ -284,7 +263,7 @@ void TForm1::FormCreate() {
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
-        [this] { ActiveTimer = 0; },
+        [this] { timers->SetActiveTimer(0); },
         [this] { loadStationList(); },
         [this] { KnobVolume->setPosition(30); },
         [this] { holidays->loadHolidays(); },
@@ -351,8 +330,8 @@ void TForm1::FormShow() {
         settings->sEditSettingsBeep->setText(DataFolder + QStringLiteral("sound.wav"));
     if (CurrentPanel() == PanelSwitcher::kMain)
         sComboBoxRadio->setFocus();
-    ShowClockPanel();
-    ShowClockTime();
+    face->ShowClockPanel();
+    face->ShowClockTime();
     const QDate today = clock.now().date();
     sLabelDnes->setText(WeekdayName(today) + QLatin1Char(' ') + czech::shortDate(today) +
                         QLatin1Char(' '));
@@ -466,17 +445,4 @@ void TForm1::showTodayLabel(QLabel* label, const QString& text, const QColor& co
     label->setText(ElideToWidth(text, label->fontMetrics(), label->width()));
     label->setToolTip(label->text() == text ? QString() : text);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-}
-
-void TForm1::ShowClockPanel() {
-    face->ShowClockPanel();
-}
-void TForm1::HideClockDigits() {
-    face->HideClockDigits();
-}
-void TForm1::ShowClockTime() {
-    face->ShowClockTime(clock.now().time());
-}
-void TForm1::BlinkClockSeparator() {
-    face->BlinkClockSeparator();
 }

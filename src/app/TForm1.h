@@ -6,7 +6,6 @@
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
-#include "clockface/ui/BlinkingSeparator.h"
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
 #include "placement/Placement.h"
@@ -33,6 +32,7 @@ namespace radio {
 class EngineSession;
 } // namespace radio
 class ClockFace;
+class TimersPanel;
 class QAction;
 class QCheckBox;
 class QFileDialog;
@@ -110,24 +110,16 @@ public:
     // Today's line on the main panel.
     void UpdateTodayLine();
 
-    void ShowClockPanel();
-    void HideClockDigits();
-    void ShowClockTime();
-    void BlinkClockSeparator();
-    void BlinkStopkySeparators() { stopkySeparators.blink(); }
-
     // Hides the window into the notification area, or minimises it where the
     // desktop has none, so the window can never be lost.
     void hideIntoTray();
     bool hasNotificationArea() const;
 
-    ClockFace& clockFace() { return *face; }
     SettingsPanel& settingsPanel() { return *settings; }
     DnArray& settingsTable() { return DnArrayINI; }
     const QString& dataFolder() const { return DataFolder; }
     bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     const MainTick& mainTick() const { return tick; }
-    int ActiveTimer = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,7 +132,6 @@ private:
     void buildPanels();
     void buildTopBar();
     void buildMainPanel();
-    void buildStopkyPanel();
     void buildTray();
     void FormCreate();
     void FormShow();
@@ -195,7 +186,7 @@ private:
     QFrame* sPanelTop = nullptr;
     std::array<QToolButton*, 6> topButtons{};
 
-    QFrame* sPanelHodiny = nullptr;
+    ClockFace* face = nullptr;
     QLabel* sLabelDnes = nullptr;
     QLabel* sLabelJmeniny = nullptr;
     QLabel* sLabelSvatek = nullptr;
@@ -206,10 +197,7 @@ private:
     // The own holiday's full text; the label may show it shortened.
     QString todaySvatek = QStringLiteral("dnes žádný vlastní záznam");
 
-    QFrame* sPanelStopky = nullptr;
-    BlinkingSeparator stopkySeparators;
-
-    std::unique_ptr<ClockFace> face;
+    TimersPanel* timers = nullptr;
 
     std::unique_ptr<SettingsPanel> settings;
     SettingsSnapshot settingsSnapshot;
