@@ -2,12 +2,9 @@
 
 #include "app/CaptionBar.h"
 #include "art/Glyphs.h"
-#include "calendar/Elide.h"
-#include "calendar/NameDays.h"
-#include "calendar/TodayLine.h"
 #include "calendar/ui/HolidaysPanel.h"
+#include "calendar/ui/TodayLineView.h"
 #include "clockface/ui/ClockFace.h"
-#include "core/CzechFormat.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "radio/Mute.h"
@@ -122,12 +119,7 @@ TickSteps TForm1::makeTickSteps() {
         .ActiveTimer = [this] { return timers->ActiveTimer(); },
         .BlinkStopkySeparators = [this] { timers->BlinkStopkySeparators(); },
         .BlinkClockSeparator = [this] { face->BlinkClockSeparator(); },
-        .SwapTodayLabels =
-            [this] {
-                const bool svatekShown = !sLabelSvatek->isHidden();
-                sLabelSvatek->setVisible(!svatekShown);
-                sLabelJmeniny->setVisible(svatekShown);
-            },
+        .SwapTodayLabels = [this] { todayLine->SwapTodayLabels(); },
     };
 }
 
@@ -202,14 +194,7 @@ void TForm1::buildMainPanel() {
     // The stopwatch's frame comes first: the clock face draws its digits there.
     timers = new TimersPanel(sPanel_3);
     face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
-    sLabelDnes = makeLabel(sPanel_1, "sLabelDnes", {12, 116}, true);
-    sLabelJmeniny = makeLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false);
-    sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
-    sLabelSvatek = makeLabel(sPanel_1, "sLabelSvatek", {12, 132}, false);
-    sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
-    sLabelSvatek->hide();
-    showTodayLabel(sLabelJmeniny, QString(), labelColour);
-    showTodayLabel(sLabelSvatek, todaySvatek, labelColour);
+    todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
     sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
 }
 
@@ -332,12 +317,7 @@ void TForm1::FormShow() {
         sComboBoxRadio->setFocus();
     face->ShowClockPanel();
     face->ShowClockTime();
-    const QDate today = clock.now().date();
-    sLabelDnes->setText(WeekdayName(today) + QLatin1Char(' ') + czech::shortDate(today) +
-                        QLatin1Char(' '));
-    sLabelDnes->adjustSize();
-    sLabelSvatek->hide();
-    sLabelJmeniny->show();
+    todayLine->ShowDateAndNameDays();
     updateTrayHint();
     setFixedSize(kOuterSize);
     for (QFrame* p : {sPanel_1, sPanel_2, sPanel_2_Dialog, sPanel_3, sPanel_4, sPanelSettings})
@@ -345,7 +325,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::updateTrayHint() {
-    const QString hint = sLabelDnes->text() + QStringLiteral(" - ") + todaySvatek +
+    const QString hint = todayLine->DateText() + QStringLiteral(" - ") + todayLine->OwnHoliday() +
                          QStringLiteral(" - ") + sLabelNearestEvent->text();
     // Notification areas show at most 127 characters of a hint.
     CoolTrayIcon1->setToolTip(hint.left(127));
@@ -429,20 +409,5 @@ void TForm1::buildHolidaysPanel() {
 }
 
 void TForm1::UpdateTodayLine() {
-    // Computed whole before any label changes: an unreadable name-day table
-    // leaves all three labels as they were.
-    const TodayLine line = TodayLineFor(clock.now().date(), DataFolder, holidays->holidays());
-    sLabelDnes->setText(line.dnes);
-    sLabelDnes->adjustSize();
-    showTodayLabel(sLabelJmeniny, line.jmeniny, labelColour);
-    todaySvatek = line.svatek;
-    showTodayLabel(sLabelSvatek, line.svatek, line.svatekColour);
-}
-
-void TForm1::showTodayLabel(QLabel* label, const QString& text, const QColor& colour) {
-    // Long name days (some days carry a holiday's name) are shortened to the
-    // label's 181 pixels; the whole text stays in the tooltip.
-    label->setText(ElideToWidth(text, label->fontMetrics(), label->width()));
-    label->setToolTip(label->text() == text ? QString() : text);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    todayLine->UpdateTodayLine(holidays->holidays());
 }

@@ -33,6 +33,7 @@ class EngineSession;
 } // namespace radio
 class ClockFace;
 class TimersPanel;
+class TodayLineView;
 class QAction;
 class QCheckBox;
 class QFileDialog;
@@ -107,7 +108,7 @@ public:
     // box over the window is closed.
     bool startFailed() const { return engineStartFailed; }
 
-    // Today's line on the main panel.
+    // Today's line on the main panel, renewed for today's date.
     void UpdateTodayLine();
 
     // Hides the window into the notification area, or minimises it where the
@@ -148,7 +149,6 @@ private:
     // Preset k's stored station name as its button's tooltip.
     void showPresetHint(int k);
     void loadStationList();
-    void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop);
     void storeOnTopSetting();
     void SavePlacementOnDestroy();
@@ -187,16 +187,11 @@ private:
     std::array<QToolButton*, 6> topButtons{};
 
     ClockFace* face = nullptr;
-    QLabel* sLabelDnes = nullptr;
-    QLabel* sLabelJmeniny = nullptr;
-    QLabel* sLabelSvatek = nullptr;
+    TodayLineView* todayLine = nullptr;
     QLabel* sLabelNearestEvent = nullptr;
 
     ClickablePicture* ImageHelp = nullptr;
     HolidaysPanel* holidays = nullptr;
-    // The own holiday's full text; the label may show it shortened.
-    QString todaySvatek = QStringLiteral("dnes žádný vlastní záznam");
-
     TimersPanel* timers = nullptr;
 
     std::unique_ptr<SettingsPanel> settings;
