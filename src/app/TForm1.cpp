@@ -402,10 +402,7 @@ void TForm1::Ukonit1Click() {
 }
 
 void TForm1::buildHolidaysPanel() {
-    holidays = new HolidaysPanel(
-        sPanel_4, DataFolder, [this] { return clock.now().date(); }, [this] { UpdateTodayLine(); });
-    holidays->connectHandlers(
-        [](const std::function<void()>& handler) { errors::guarded(handler); });
+    holidays = new HolidaysPanel(sPanel_4, DataFolder, clock, *this);
 }
 
 void TForm1::UpdateTodayLine() {

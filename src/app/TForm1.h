@@ -6,6 +6,7 @@
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
+#include "calendar/ui/TodayLineRenewal.h"
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
 #include "placement/Placement.h"
@@ -45,7 +46,7 @@ class QToolButton;
 
 // The program's one window. It owns every control and every subsystem object
 // and wires the handlers; the subsystems' logic lives in their own classes.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public TodayLineRenewal {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -109,7 +110,7 @@ public:
     bool startFailed() const { return engineStartFailed; }
 
     // Today's line on the main panel, renewed for today's date.
-    void UpdateTodayLine();
+    void UpdateTodayLine() override;
 
     // Hides the window into the notification area, or minimises it where the
     // desktop has none, so the window can never be lost.
