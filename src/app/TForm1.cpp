@@ -74,11 +74,7 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
       DataFolder(std::move(dataFolder)), autostart(DataFolder + QStringLiteral("velotamix")),
       audio(std::make_unique<radio::EngineSession>()), placementFile(placementFilePath()),
-      FormStorage1(placementFile),
-      panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
-              [this] { sPanelTop->raise(); },
-              {}}),
-      tick(clock_, makeTickSteps()), Timer1(clock_, this) {
+      FormStorage1(placementFile), tick(clock_), Timer1(clock_, this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velotam 1.17 FREE"));
     setWindowIcon(glyphs::appIcon());
@@ -107,20 +103,6 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     FormDestroy();
-}
-
-TickSteps TForm1::makeTickSteps() {
-    // The steps are called only from the tick, once the window is built.
-    return TickSteps{
-        .UpdateTodayLine = [this] { UpdateTodayLine(); },
-        .ShowClockTime = [this] { face->ShowClockTime(); },
-        .CheckEvents = {},
-        .UpdateNearestEvent = {},
-        .ActiveTimer = [this] { return timers->ActiveTimer(); },
-        .BlinkStopkySeparators = [this] { timers->BlinkStopkySeparators(); },
-        .BlinkClockSeparator = [this] { face->BlinkClockSeparator(); },
-        .SwapTodayLabels = [this] { todayLine->SwapTodayLabels(); },
-    };
 }
 
 QFrame* TForm1::panel(int number) const {
@@ -360,11 +342,31 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Timer1Timer() {
-    tick.Timer1Timer();
+    // The steps run in this order, and the first that fails ends the tick.
+    // The date test runs first so that at midnight today's line is renewed
+    // before the clock shows 00:00 and before the reminders of 00:00 fire.
+    if (tick.DateChanged())
+        UpdateTodayLine();
+    // The minute is remembered before the reminders run: a reminder's message
+    // box keeps ticks running inside it, and they must not fire it again.
+    if (tick.MinuteChanged())
+        face->ShowClockTime(); // the reminders' CheckEvents and UpdateNearestEvent follow it
+    if (timers->ActiveTimer() != 0)
+        timers->BlinkStopkySeparators();
+    face->BlinkClockSeparator();
+    if (tick.RotateTodayLabels())
+        todayLine->SwapTodayLabels();
 }
 
 void TForm1::ShowPanel(int number) {
-    panels.ShowPanel(number);
+    const std::optional<int> left = panels.ShowPanel(number);
+    if (!left)
+        return;
+    panel(*left)->hide();
+    // Leaving the reminders will renew the nearest reminder here, before the
+    // new panel shows.
+    panel(number)->show();
+    sPanelTop->raise();
 }
 
 void TForm1::sBitBtn6Click() {

@@ -121,7 +121,6 @@ public:
     DnArray& settingsTable() { return DnArrayINI; }
     const QString& dataFolder() const { return DataFolder; }
     bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-    const MainTick& mainTick() const { return tick; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,7 +128,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TickSteps makeTickSteps();
     void buildFrame();
     void buildPanels();
     void buildTopBar();

@@ -66,6 +66,38 @@ private Q_SLOTS:
         form.Timer1Timer();
         QCOMPARE(clockDigits(form), (QList<std::optional<int>>{0, 0, 0, 0}));
         QCOMPARE(hodiny(form).visibleCount(), 4);
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("sLabelDnes"))->text(),
+                 QStringLiteral("Sobota 12.12.2026 "));
+    }
+
+    void failingTodaysLineEndsTheTickBeforeTheClock() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T23:59:59"));
+        TForm1 form(clock, fixture.dataFolder());
+        showWindow(form);
+        auto* dnes = form.findChild<QLabel*>(QStringLiteral("sLabelDnes"));
+        auto* dimmed = form.findChild<QLabel*>(QStringLiteral("SeparatorD"));
+        const QString dateShown = dnes->text();
+        const bool dimmedHidden = dimmed->isHidden();
+
+        QVERIFY(QFile::remove(fixture.dataFolder() + QStringLiteral("jmeniny.txt")));
+        clock.set(at("2026-12-12T00:00:00"));
+        errors::guarded([&form] { form.Timer1Timer(); });
+        // Today's line is the tick's first step: shown once, and the clock
+        // and its colon, later steps, stay as they were.
+        QCOMPARE(recorder.texts, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(dnes->text(), dateShown);
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{2, 3, 5, 9}));
+        QCOMPARE(dimmed->isHidden(), dimmedHidden);
+
+        // The next tick finds the day already seen and runs the minute's
+        // steps it did not reach.
+        clock.advance(1000);
+        form.Timer1Timer();
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{0, 0, 0, 0}));
+        QCOMPARE(dimmed->isHidden(), !dimmedHidden);
+        QCOMPARE(recorder.texts.size(), 1);
     }
 
     void picturesAreReadOnlyAtStartUp() {
@@ -145,16 +177,15 @@ private Q_SLOTS:
         QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
         QVERIFY2(recorder.texts.first().contains(QStringLiteral("num-0-l.bmp")),
                  qPrintable(recorder.texts.first()));
-        // The rest of the sequence was skipped: the minute was never remembered.
-        QVERIFY(form.mainTick().RememberedMinute().isEmpty());
 
         showWindow(form);
         QVERIFY(form.isVisible());
         QCOMPARE(hodiny(form).visibleCount(), 0);
-        clock.advance(60'000);
-        // The tick runs under the window's error handling; with nothing
-        // loaded it has no pictures to show and no name-day table to read,
-        // and says so instead of breaking.
+        // The rest of the sequence was skipped: today's date and the minute
+        // were never remembered, so even a tick in the same second finds a
+        // new day. The tick runs under the window's error handling; with
+        // nothing loaded it has no pictures to show and no name-day table to
+        // read, and says so instead of breaking.
         errors::guarded([&form] { form.Timer1Timer(); });
         QCOMPARE(recorder.texts.size(), 2);
         QCOMPARE(recorder.texts.last(), QStringLiteral("File not found"));
