@@ -2,15 +2,7 @@
 
 #include "core/CzechFormat.h"
 
-namespace {
-void call(const std::function<void()>& step) {
-    if (step)
-        step();
-}
-} // namespace
-
-MainTick::MainTick(const Clock& clock_, TickSteps steps_)
-    : clock(clock_), steps(std::move(steps_)) {}
+MainTick::MainTick(const Clock& clock_) : clock(clock_) {}
 
 void MainTick::RememberNow() {
     const QDateTime now = clock.now();
@@ -34,28 +26,10 @@ bool MainTick::MinuteChanged() {
     return true;
 }
 
-void MainTick::RotateTodayLabels() {
+bool MainTick::RotateTodayLabels() {
     ++labelTicks;
     if (labelTicks <= 3)
-        return;
-    call(steps.SwapTodayLabels);
+        return false;
     labelTicks = 1;
-}
-
-void MainTick::Timer1Timer() {
-    // The date test runs first so that at midnight today's line is renewed
-    // before the clock shows 00:00 and before the reminders of 00:00 fire.
-    if (DateChanged())
-        call(steps.UpdateTodayLine);
-    // The minute is remembered before the reminders run: a reminder's message
-    // box keeps ticks running inside it, and they must not fire it again.
-    if (MinuteChanged()) {
-        call(steps.ShowClockTime);
-        call(steps.CheckEvents);
-        call(steps.UpdateNearestEvent);
-    }
-    if (steps.ActiveTimer && steps.ActiveTimer() != 0)
-        call(steps.BlinkStopkySeparators);
-    call(steps.BlinkClockSeparator);
-    RotateTodayLabels();
+    return true;
 }

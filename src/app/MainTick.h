@@ -4,35 +4,24 @@
 
 #include <QString>
 
-#include <functional>
-
-// What the one-second tick calls. Each step is optional: a subsystem that is
-// not wired simply is not called.
-struct TickSteps {
-    std::function<void()> UpdateTodayLine;
-    std::function<void()> ShowClockTime;
-    std::function<void()> CheckEvents;
-    std::function<void()> UpdateNearestEvent;
-    std::function<int()> ActiveTimer;
-    std::function<void()> BlinkStopkySeparators;
-    std::function<void()> BlinkClockSeparator;
-    std::function<void()> SwapTodayLabels;
-};
-
-// The tick decides when the other subsystems run and in which order; it does
-// none of their work itself. Date and minute changes are tests on text, so a
-// clock set back or a jump over hours counts as one change.
+// What the one-second tick has to do, asked step by step: the window runs the
+// tick's steps in order and asks here whether each is due. Date and minute
+// changes are tests on text, so a clock set back or a jump over hours counts
+// as one change. Each question is asked at the step that needs it, so a step
+// that fails leaves the later questions for the next tick.
 class MainTick {
 public:
-    MainTick(const Clock& clock, TickSteps steps);
+    explicit MainTick(const Clock& clock);
 
     // Takes today's date and the current minute as already seen.
     void RememberNow();
 
+    // True once per new date, and per new minute; the new value is remembered
+    // before the answer is given.
     bool DateChanged();
     bool MinuteChanged();
-    void RotateTodayLabels();
-    void Timer1Timer();
+    // Counts a tick; true on the ticks where today's two labels take turns.
+    bool RotateTodayLabels();
 
     const QString& RememberedDate() const { return rememberedDate; }
     const QString& RememberedMinute() const { return rememberedMinute; }
@@ -40,7 +29,6 @@ public:
 
 private:
     const Clock& clock;
-    TickSteps steps;
     QString rememberedDate;
     QString rememberedMinute;
     int labelTicks = 0;

@@ -1,29 +1,24 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 
-// Which of the window's five panels shows. The widgets are reached through
-// callbacks so the rules can be tested without a window.
+// Which of the window's five panels shows. The window hides and shows the
+// panels' frames as told.
 class PanelSwitcher {
 public:
-    struct Hooks {
-        std::function<void(int panel, bool visible)> setPanelVisible;
-        std::function<void()> raiseTopBar;
-        std::function<void()> leftReminders; // renews the nearest-reminder line
-    };
-
     static constexpr int kMain = 1;
     static constexpr int kReminders = 2;
     static constexpr int kStopky = 3;
     static constexpr int kSvatky = 4;
     static constexpr int kSettings = 5;
 
-    explicit PanelSwitcher(Hooks widgetHooks) : hooks(std::move(widgetHooks)) {}
-
-    void ShowPanel(int panel);
+    // Makes `panel` the current one and returns the panel it replaces, which
+    // the window hides before showing the new one. Nothing changes, and
+    // nothing is returned, for the panel already shown or a panel that does
+    // not exist.
+    std::optional<int> ShowPanel(int panel);
     int CurrentPanel() const { return current; }
 
 private:
-    Hooks hooks;
     int current = kMain;
 };

@@ -2,14 +2,14 @@
 
 #include "app/CaptionBar.h"
 #include "art/Glyphs.h"
-#include "calendar/Elide.h"
-#include "calendar/TodayLine.h"
 #include "calendar/ui/HolidaysPanel.h"
+#include "calendar/ui/TodayLineView.h"
 #include "clockface/PictureFile.h"
 #include "clockface/ui/ClockFace.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "radioengine/EngineSession.h"
+#include "timers/ui/TimersPanel.h"
 
 #include "core/ui/ClickablePicture.h"
 
@@ -64,11 +64,8 @@ void addSeparator(QMenu* menu, const char* name) {
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
       DataFolder(std::move(dataFolder)), audio(std::make_unique<radio::EngineSession>()),
-      placementFile(placementFilePath()), FormStorage1(placementFile),
-      panels({[this](int n, bool visible) { panel(n)->setVisible(visible); },
-              [this] { sPanelTop->raise(); },
-              {}}),
-      tick(clock_, makeTickSteps()), Timer1(clock_, this) {
+      placementFile(placementFilePath()), FormStorage1(placementFile), tick(clock_),
+      Timer1(clock_, this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velotam 1.17 FREE"));
     setWindowIcon(glyphs::appIcon());
@@ -80,7 +77,6 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildPanels();
     buildTopBar();
     buildMainPanel();
-    buildStopkyPanel();
     buildSettingsPanel();
     buildHolidaysPanel();
     buildRadioPanel();
@@ -96,25 +92,6 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     FormDestroy();
-}
-
-TickSteps TForm1::makeTickSteps() {
-    // The steps are called only from the tick, once the window is built.
-    return TickSteps{
-        .UpdateTodayLine = [this] { UpdateTodayLine(); },
-        .ShowClockTime = [this] { ShowClockTime(); },
-        .CheckEvents = {},
-        .UpdateNearestEvent = {},
-        .ActiveTimer = [this] { return ActiveTimer; },
-        .BlinkStopkySeparators = [this] { BlinkStopkySeparators(); },
-        .BlinkClockSeparator = [this] { BlinkClockSeparator(); },
-        .SwapTodayLabels =
-            [this] {
-                const bool svatekShown = !sLabelSvatek->isHidden();
-                sLabelSvatek->setVisible(!svatekShown);
-                sLabelJmeniny->setVisible(svatekShown);
-            },
-    };
 }
 
 QFrame* TForm1::panel(int number) const {
@@ -185,39 +162,11 @@ void TForm1::buildTopBar() {
 }
 
 void TForm1::buildMainPanel() {
-    sPanelHodiny = new QFrame(sPanel_1);
-    sPanelHodiny->setObjectName(QStringLiteral("sPanelHodiny"));
-    sPanelHodiny->move(7, 40);
-    sPanelHodiny->hide(); // shown from the first show on
-
-    sLabelDnes = makeLabel(sPanel_1, "sLabelDnes", {12, 116}, true);
-    sLabelJmeniny = makeLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false);
-    sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
-    sLabelSvatek = makeLabel(sPanel_1, "sLabelSvatek", {12, 132}, false);
-    sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
-    sLabelSvatek->hide();
-    showTodayLabel(sLabelJmeniny, QString(), labelColour);
-    showTodayLabel(sLabelSvatek, todaySvatek, labelColour);
+    // The stopwatch's frame comes first: the clock face draws its digits there.
+    timers = new TimersPanel(sPanel_3);
+    face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
+    todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
     sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
-}
-
-void TForm1::buildStopkyPanel() {
-    sPanelStopky = new QFrame(sPanel_3);
-    sPanelStopky->setObjectName(QStringLiteral("sPanelStopky"));
-    sPanelStopky->setGeometry(28, 60, 273, 73);
-    const auto makeColon = [this](const char* name, int left, bool lit) {
-        auto* label = new QLabel(sPanelStopky);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(left, 28, 5, 15);
-        label->setPixmap(glyphs::stopkySeparator(lit));
-        label->setVisible(lit);
-        return label;
-    };
-    stopkySeparators.addPair(makeColon("StopkySeparator", 92, true),
-                             makeColon("StopkySeparatorD", 92, false));
-    stopkySeparators.addPair(makeColon("StopkySeparator1", 181, true),
-                             makeColon("StopkySeparator1D", 181, false));
-    face = std::make_unique<ClockFace>(sPanelHodiny, sPanelStopky);
 }
 
 void TForm1::buildTray() {
@@ -267,7 +216,7 @@ void TForm1::FormCreate() {
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
-        [this] { ActiveTimer = 0; },
+        [this] { timers->SetActiveTimer(0); },
         [this] { radioPanel->loadStationList(); },
         [this] { radioPanel->setKnobPosition(30); },
         [this] { holidays->loadHolidays(); },
@@ -323,13 +272,9 @@ void TForm1::FormShow() {
     settings->useShippedBeepIfMissing();
     if (CurrentPanel() == PanelSwitcher::kMain)
         radioPanel->focusStationSelector();
-    ShowClockPanel();
-    ShowClockTime();
-    const QDate today = clock.now().date();
-    sLabelDnes->setText(WeekdayAndDate(today));
-    sLabelDnes->adjustSize();
-    sLabelSvatek->hide();
-    sLabelJmeniny->show();
+    face->ShowClockPanel();
+    face->ShowClockTime();
+    todayLine->ShowDateAndNameDays();
     updateTrayHint();
     setFixedSize(kOuterSize);
     for (QFrame* p : {sPanel_1, sPanel_2, sPanel_2_Dialog, sPanel_3, sPanel_4, sPanelSettings})
@@ -337,7 +282,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::updateTrayHint() {
-    const QString hint = sLabelDnes->text() + QStringLiteral(" - ") + todaySvatek +
+    const QString hint = todayLine->DateText() + QStringLiteral(" - ") + todayLine->OwnHoliday() +
                          QStringLiteral(" - ") + sLabelNearestEvent->text();
     // Notification areas show at most 127 characters of a hint.
     CoolTrayIcon1->setToolTip(hint.left(127));
@@ -372,11 +317,31 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Timer1Timer() {
-    tick.Timer1Timer();
+    // The steps run in this order, and the first that fails ends the tick.
+    // The date test runs first so that at midnight today's line is renewed
+    // before the clock shows 00:00 and before the reminders of 00:00 fire.
+    if (tick.DateChanged())
+        UpdateTodayLine();
+    // The minute is remembered before the reminders run: a reminder's message
+    // box keeps ticks running inside it, and they must not fire it again.
+    if (tick.MinuteChanged())
+        face->ShowClockTime(); // the reminders' CheckEvents and UpdateNearestEvent follow it
+    if (timers->ActiveTimer() != 0)
+        timers->BlinkStopkySeparators();
+    face->BlinkClockSeparator();
+    if (tick.RotateTodayLabels())
+        todayLine->SwapTodayLabels();
 }
 
 void TForm1::ShowPanel(int number) {
-    panels.ShowPanel(number);
+    const std::optional<int> left = panels.ShowPanel(number);
+    if (!left)
+        return;
+    panel(*left)->hide();
+    // Leaving the reminders will renew the nearest reminder here, before the
+    // new panel shows.
+    panel(number)->show();
+    sPanelTop->raise();
 }
 
 void TForm1::sBitBtn6Click() {
@@ -420,40 +385,9 @@ void TForm1::buildRadioPanel() {
 }
 
 void TForm1::buildHolidaysPanel() {
-    holidays = new HolidaysPanel(
-        sPanel_4, DataFolder, [this] { return clock.now().date(); }, [this] { UpdateTodayLine(); });
-    holidays->connectHandlers(
-        [](const std::function<void()>& handler) { errors::guarded(handler); });
+    holidays = new HolidaysPanel(sPanel_4, DataFolder, clock, *this);
 }
 
 void TForm1::UpdateTodayLine() {
-    // Computed whole before any label changes: an unreadable name-day table
-    // leaves all three labels as they were.
-    const TodayLine line = TodayLineFor(clock.now().date(), DataFolder, holidays->holidays());
-    sLabelDnes->setText(line.dnes);
-    sLabelDnes->adjustSize();
-    showTodayLabel(sLabelJmeniny, line.jmeniny, labelColour);
-    todaySvatek = line.svatek;
-    showTodayLabel(sLabelSvatek, line.svatek, line.svatekColour);
-}
-
-void TForm1::showTodayLabel(QLabel* label, const QString& text, const QColor& colour) {
-    // Long name days (some days carry a holiday's name) are shortened to the
-    // label's 181 pixels; the whole text stays in the tooltip.
-    label->setText(ElideToWidth(text, label->fontMetrics(), label->width()));
-    label->setToolTip(label->text() == text ? QString() : text);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-}
-
-void TForm1::ShowClockPanel() {
-    face->ShowClockPanel();
-}
-void TForm1::HideClockDigits() {
-    face->HideClockDigits();
-}
-void TForm1::ShowClockTime() {
-    face->ShowClockTime(clock.now().time());
-}
-void TForm1::BlinkClockSeparator() {
-    face->BlinkClockSeparator();
+    todayLine->UpdateTodayLine(holidays->holidays());
 }

@@ -5,8 +5,7 @@
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
 #include "app/SkinManager.h"
-#include "calendar/TodayLine.h"
-#include "clockface/ui/BlinkingSeparator.h"
+#include "calendar/ui/TodayLineRenewal.h"
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
 #include "placement/Placement.h"
@@ -26,6 +25,8 @@ namespace radio {
 class EngineSession;
 } // namespace radio
 class ClockFace;
+class TimersPanel;
+class TodayLineView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -35,7 +36,10 @@ class QToolButton;
 
 // The program's one window. It owns every control and every subsystem object
 // and wires the handlers; the subsystems' logic lives in their own classes.
-class TForm1 : public QWidget, private SettingsPanelHost, private RadioPanelHost {
+class TForm1 : public QWidget,
+               public TodayLineRenewal,
+               private SettingsPanelHost,
+               private RadioPanelHost {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -69,25 +73,16 @@ public:
     // box over the window is closed.
     bool startFailed() const { return engineStartFailed; }
 
-    // Today's line on the main panel.
-    void UpdateTodayLine();
-
-    void ShowClockPanel();
-    void HideClockDigits();
-    void ShowClockTime();
-    void BlinkClockSeparator();
-    void BlinkStopkySeparators() { stopkySeparators.blink(); }
+    // Today's line on the main panel, renewed for today's date.
+    void UpdateTodayLine() override;
 
     // Hides the window into the notification area, or minimises it where the
     // desktop has none, so the window can never be lost.
     void hideIntoTray();
     bool hasNotificationArea() const;
 
-    ClockFace& clockFace() { return *face; }
     const QString& dataFolder() const { return DataFolder; }
     bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-    const MainTick& mainTick() const { return tick; }
-    int ActiveTimer = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -95,12 +90,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TickSteps makeTickSteps();
     void buildFrame();
     void buildPanels();
     void buildTopBar();
     void buildMainPanel();
-    void buildStopkyPanel();
     void buildTray();
     void FormCreate();
     void FormShow();
@@ -115,7 +108,6 @@ private:
     QPixmap skinPicture(const QString& file) const override;
     void buildHolidaysPanel();
     void buildRadioPanel();
-    void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
     void applyStayOnTop(bool onTop) override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
@@ -144,20 +136,12 @@ private:
     QFrame* sPanelTop = nullptr;
     std::array<QToolButton*, 6> topButtons{};
 
-    QFrame* sPanelHodiny = nullptr;
-    QLabel* sLabelDnes = nullptr;
-    QLabel* sLabelJmeniny = nullptr;
-    QLabel* sLabelSvatek = nullptr;
+    ClockFace* face = nullptr;
+    TodayLineView* todayLine = nullptr;
     QLabel* sLabelNearestEvent = nullptr;
 
     HolidaysPanel* holidays = nullptr;
-    // The own holiday's full text; the label may show it shortened.
-    QString todaySvatek = noOwnHolidayText;
-
-    QFrame* sPanelStopky = nullptr;
-    BlinkingSeparator stopkySeparators;
-
-    std::unique_ptr<ClockFace> face;
+    TimersPanel* timers = nullptr;
 
     SettingsPanel* settings = nullptr;
 

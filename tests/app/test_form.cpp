@@ -1,9 +1,9 @@
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
-#include "clockface/ui/ClockFace.h"
 #include "clockface/ui/DigitDisplay.h"
 #include "core/ErrorHandling.h"
 #include "core/UserError.h"
+#include "timers/ui/TimersPanel.h"
 
 #include <QFile>
 #include <QFrame>
@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <stdexcept>
+
 namespace {
 
 QString dataFolder() {
@@ -28,10 +30,18 @@ QDateTime at(const char* text) {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
 
-QList<std::optional<int>> clockDigits(TForm1& form) {
+// The main panel's clock digits.
+const DigitDisplay& hodiny(const TForm1& form) {
+    const auto* digits = form.findChild<DigitDisplay*>(QStringLiteral("HodinyDigits"));
+    if (digits == nullptr)
+        throw std::runtime_error("no HodinyDigits");
+    return *digits;
+}
+
+QList<std::optional<int>> clockDigits(const TForm1& form) {
     QList<std::optional<int>> digits;
     for (int position = 1; position <= 4; ++position)
-        digits << form.clockFace().HodinyDigits().visibleDigit(position);
+        digits << hodiny(form).visibleDigit(position);
     return digits;
 }
 
@@ -50,12 +60,44 @@ private Q_SLOTS:
         QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
 
         QCOMPARE(clockDigits(form), (QList<std::optional<int>>{2, 3, 5, 9}));
-        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 4);
+        QCOMPARE(hodiny(form).visibleCount(), 4);
 
         clock.set(at("2026-12-12T00:00:00"));
         form.Timer1Timer();
         QCOMPARE(clockDigits(form), (QList<std::optional<int>>{0, 0, 0, 0}));
-        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 4);
+        QCOMPARE(hodiny(form).visibleCount(), 4);
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("sLabelDnes"))->text(),
+                 QStringLiteral("Sobota 12.12.2026 "));
+    }
+
+    void failingTodaysLineEndsTheTickBeforeTheClock() {
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(at("2026-12-11T23:59:59"));
+        TForm1 form(clock, fixture.dataFolder());
+        showWindow(form);
+        auto* dnes = form.findChild<QLabel*>(QStringLiteral("sLabelDnes"));
+        auto* dimmed = form.findChild<QLabel*>(QStringLiteral("SeparatorD"));
+        const QString dateShown = dnes->text();
+        const bool dimmedHidden = dimmed->isHidden();
+
+        QVERIFY(QFile::remove(fixture.dataFolder() + QStringLiteral("jmeniny.txt")));
+        clock.set(at("2026-12-12T00:00:00"));
+        errors::guarded([&form] { form.Timer1Timer(); });
+        // Today's line is the tick's first step: shown once, and the clock
+        // and its colon, later steps, stay as they were.
+        QCOMPARE(recorder.texts, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(dnes->text(), dateShown);
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{2, 3, 5, 9}));
+        QCOMPARE(dimmed->isHidden(), dimmedHidden);
+
+        // The next tick finds the day already seen and runs the minute's
+        // steps it did not reach.
+        clock.advance(1000);
+        form.Timer1Timer();
+        QCOMPARE(clockDigits(form), (QList<std::optional<int>>{0, 0, 0, 0}));
+        QCOMPARE(dimmed->isHidden(), !dimmedHidden);
+        QCOMPARE(recorder.texts.size(), 1);
     }
 
     void picturesAreReadOnlyAtStartUp() {
@@ -76,8 +118,9 @@ private Q_SLOTS:
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
         showWindow(form);
-        QLabel* lit = form.clockFace().Separator();
-        QLabel* dimmed = form.clockFace().SeparatorD();
+        auto* lit = form.findChild<QLabel*>(QStringLiteral("Separator"));
+        auto* dimmed = form.findChild<QLabel*>(QStringLiteral("SeparatorD"));
+        QVERIFY(lit && dimmed);
         QVERIFY(lit->isHidden() && dimmed->isHidden());
         for (int n = 1; n <= 4; ++n) {
             clock.advance(1000);
@@ -94,19 +137,27 @@ private Q_SLOTS:
         QCOMPARE(dimmed->isHidden(), !before);
     }
 
+    void stopwatchSeparatorsBlinkOnlyWhileATimerIsActive_data() {
+        QTest::addColumn<int>("activeTimer");
+        QTest::newRow("stopwatch running") << 1;
+        QTest::newRow("paused countdown") << 2;
+    }
+
     void stopwatchSeparatorsBlinkOnlyWhileATimerIsActive() {
+        QFETCH(int, activeTimer);
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
+        auto* timers = form.findChild<TimersPanel*>();
         auto* colon = form.findChild<QLabel*>(QStringLiteral("StopkySeparator"));
         auto* colonD = form.findChild<QLabel*>(QStringLiteral("StopkySeparatorD"));
         auto* colon1D = form.findChild<QLabel*>(QStringLiteral("StopkySeparator1D"));
-        QVERIFY(colon && colonD && colon1D);
+        QVERIFY(timers && colon && colonD && colon1D);
         form.Timer1Timer();
         QVERIFY(!colon->isHidden() && colonD->isHidden());
-        form.ActiveTimer = 1;
+        timers->SetActiveTimer(activeTimer);
         form.Timer1Timer();
         QVERIFY(colon->isHidden() && !colonD->isHidden() && !colon1D->isHidden());
-        form.ActiveTimer = 0;
+        timers->SetActiveTimer(0);
         form.Timer1Timer();
         QVERIFY(colon->isHidden() && !colonD->isHidden()); // stays as last left
     }
@@ -126,20 +177,19 @@ private Q_SLOTS:
         QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
         QVERIFY2(recorder.texts.first().contains(QStringLiteral("num-0-l.bmp")),
                  qPrintable(recorder.texts.first()));
-        // The rest of the sequence was skipped: the minute was never remembered.
-        QVERIFY(form.mainTick().RememberedMinute().isEmpty());
 
         showWindow(form);
         QVERIFY(form.isVisible());
-        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
-        clock.advance(60'000);
-        // The tick runs under the window's error handling; with nothing
-        // loaded it has no pictures to show and no name-day table to read,
-        // and says so instead of breaking.
+        QCOMPARE(hodiny(form).visibleCount(), 0);
+        // The rest of the sequence was skipped: today's date and the minute
+        // were never remembered, so even a tick in the same second finds a
+        // new day. The tick runs under the window's error handling; with
+        // nothing loaded it has no pictures to show and no name-day table to
+        // read, and says so instead of breaking.
         errors::guarded([&form] { form.Timer1Timer(); });
         QCOMPARE(recorder.texts.size(), 2);
         QCOMPARE(recorder.texts.last(), QStringLiteral("File not found"));
-        QCOMPARE(form.clockFace().HodinyDigits().visibleCount(), 0);
+        QCOMPARE(hodiny(form).visibleCount(), 0);
     }
 
     void topBarSwitchesPanels() {
@@ -198,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(!jmeniny->isHidden() && svatek->isHidden());
         QCOMPARE(panel4->pos(), QPoint(0, 0));
         QCOMPARE(form.frameGeometry().size(), TForm1::kOuterSize);
-        QCOMPARE(form.clockFace().HodinyDigits().visibleDigit(4), std::optional<int>(7));
+        QCOMPARE(hodiny(form).visibleDigit(4), std::optional<int>(7));
     }
 
     void holidayDeleteStopsWhereTodaysLineFails() {

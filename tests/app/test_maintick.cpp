@@ -9,28 +9,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Records the steps the tick calls, in order.
-struct StepLog {
-    QStringList calls;
-    int activeTimer = 0;
-
-    TickSteps steps() {
-        const auto record = [this](const char* name) {
-            return [this, name] { calls << QString::fromLatin1(name); };
-        };
-        return TickSteps{
-            .UpdateTodayLine = record("UpdateTodayLine"),
-            .ShowClockTime = record("ShowClockTime"),
-            .CheckEvents = record("CheckEvents"),
-            .UpdateNearestEvent = record("UpdateNearestEvent"),
-            .ActiveTimer = [this] { return activeTimer; },
-            .BlinkStopkySeparators = record("BlinkStopkySeparators"),
-            .BlinkClockSeparator = record("BlinkClockSeparator"),
-            .SwapTodayLabels = record("SwapTodayLabels"),
-        };
-    }
-};
-
 QDateTime at(const char* text) {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
@@ -46,132 +24,100 @@ private:
     ManualTimers& timers;
 
 private Q_SLOTS:
-    void tickSteps_data() {
+    void tickDecisions_data() {
         QTest::addColumn<QDateTime>("remembered");
         QTest::addColumn<QDateTime>("tickAt");
-        QTest::addColumn<int>("activeTimer");
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("dateChanged");
+        QTest::addColumn<bool>("minuteChanged");
 
-        const QStringList minuteSteps{"ShowClockTime", "CheckEvents", "UpdateNearestEvent"};
-        QTest::newRow("same minute: only the separator")
-            << at("2026-12-11T10:00:05") << at("2026-12-11T10:00:06") << 0
-            << QStringList{"BlinkClockSeparator"};
-        QTest::newRow("new minute") << at("2026-12-11T10:00:59") << at("2026-12-11T10:01:00") << 0
-                                    << minuteSteps + QStringList{"BlinkClockSeparator"};
-        QTest::newRow("midnight: today's line, then digits, then reminders")
-            << at("2026-12-31T23:59:59") << at("2027-01-01T00:00:00") << 0
-            << QStringList{"UpdateTodayLine"} + minuteSteps + QStringList{"BlinkClockSeparator"};
+        QTest::newRow("same minute: nothing due")
+            << at("2026-12-11T10:00:05") << at("2026-12-11T10:00:06") << false << false;
+        QTest::newRow("new minute")
+            << at("2026-12-11T10:00:59") << at("2026-12-11T10:01:00") << false << true;
+        QTest::newRow("midnight: today's line and the minute steps")
+            << at("2026-12-31T23:59:59") << at("2027-01-01T00:00:00") << true << true;
         QTest::newRow("clock set back one minute")
-            << at("2026-12-11T10:05:10") << at("2026-12-11T10:04:10") << 0
-            << minuteSteps + QStringList{"BlinkClockSeparator"};
+            << at("2026-12-11T10:05:10") << at("2026-12-11T10:04:10") << false << true;
         QTest::newRow("date set back, same minute of day")
-            << at("2026-12-11T10:05:10") << at("2026-12-10T10:05:11") << 0
-            << QStringList{"UpdateTodayLine", "BlinkClockSeparator"};
+            << at("2026-12-11T10:05:10") << at("2026-12-10T10:05:11") << true << false;
         QTest::newRow("wake after hours: minute steps once")
-            << at("2026-12-11T10:05:10") << at("2026-12-11T13:30:02") << 0
-            << minuteSteps + QStringList{"BlinkClockSeparator"};
-        QTest::newRow("stopwatch running blinks its separators first")
-            << at("2026-12-11T10:05:10") << at("2026-12-11T10:05:11") << 1
-            << QStringList{"BlinkStopkySeparators", "BlinkClockSeparator"};
-        QTest::newRow("paused countdown still blinks")
-            << at("2026-12-11T10:05:10") << at("2026-12-11T10:06:00") << 2
-            << minuteSteps + QStringList{"BlinkStopkySeparators", "BlinkClockSeparator"};
+            << at("2026-12-11T10:05:10") << at("2026-12-11T13:30:02") << false << true;
     }
 
-    void tickSteps() {
+    void tickDecisions() {
         QFETCH(QDateTime, remembered);
         QFETCH(QDateTime, tickAt);
-        QFETCH(int, activeTimer);
-        QFETCH(QStringList, expected);
 
         ManualClock clock(remembered);
-        StepLog log;
-        log.activeTimer = activeTimer;
-        MainTick tick(clock, log.steps());
+        MainTick tick(clock);
         tick.RememberNow();
         clock.set(tickAt);
-        tick.Timer1Timer();
-        QCOMPARE(log.calls, expected);
+        QTEST(tick.DateChanged(), "dateChanged");
+        QTEST(tick.MinuteChanged(), "minuteChanged");
 
-        // A second tick within the same minute repeats none of the steps.
-        log.calls.clear();
+        // A second tick within the same minute has nothing due again.
         clock.advance(500);
-        tick.Timer1Timer();
-        QVERIFY(!log.calls.contains("ShowClockTime"));
-        QVERIFY(!log.calls.contains("UpdateTodayLine"));
+        QVERIFY(!tick.DateChanged());
+        QVERIFY(!tick.MinuteChanged());
     }
 
     void rememberedTextsUseCzechFormats() {
         ManualClock clock(at("2026-03-05T07:04:59"));
-        MainTick tick(clock, {});
+        MainTick tick(clock);
         tick.RememberNow();
         QCOMPARE(tick.RememberedDate(), QStringLiteral("05.03.2026"));
         QCOMPARE(tick.RememberedMinute(), QStringLiteral("07:04"));
     }
 
     void minuteIsRememberedBeforeRemindersRun() {
-        // A reminder's message box keeps ticks running inside CheckEvents;
-        // those nested ticks must not run the minute steps again.
+        // A reminder's message box keeps ticks running inside CheckEvents,
+        // which the window runs once the minute test has said yes; those
+        // nested ticks must not find the minute new again.
         ManualClock clock(at("2026-12-11T06:59:59"));
-        StepLog log;
-        TickSteps steps = log.steps();
-        MainTick* tickPtr = nullptr;
-        int nested = 0;
-        steps.CheckEvents = [&] {
-            log.calls << "CheckEvents";
-            if (nested++ < 3) {
-                clock.advance(1000);
-                tickPtr->Timer1Timer();
-            }
-        };
-        MainTick tick(clock, steps);
-        tickPtr = &tick;
+        MainTick tick(clock);
         tick.RememberNow();
         clock.set(at("2026-12-11T07:00:00"));
-        tick.Timer1Timer();
-        QCOMPARE(log.calls.count("CheckEvents"), 1);
+        QVERIFY(tick.MinuteChanged());
+        for (int nested = 0; nested < 3; ++nested) {
+            clock.advance(1000);
+            QVERIFY(!tick.DateChanged());
+            QVERIFY(!tick.MinuteChanged());
+        }
+        QCOMPARE(tick.RememberedMinute(), QStringLiteral("07:00"));
     }
 
     void todayLabelsTakeTurnsEveryThreeTicks() {
         ManualClock clock(at("2026-12-11T10:00:00"));
-        StepLog log;
-        MainTick tick(clock, log.steps());
+        MainTick tick(clock);
         tick.RememberNow();
         QList<int> swapTicks;
         for (int n = 1; n <= 13; ++n) {
-            log.calls.clear();
-            tick.Timer1Timer();
-            if (log.calls.contains("SwapTodayLabels"))
+            if (tick.RotateTodayLabels())
                 swapTicks << n;
         }
         QCOMPARE(swapTicks, (QList<int>{4, 7, 10, 13}));
     }
 
     void showPanelRules() {
-        QStringList calls;
-        PanelSwitcher panels({
-            [&](int n, bool visible) { calls << QStringLiteral("%1:%2").arg(n).arg(visible); },
-            [&] { calls << QStringLiteral("top"); },
-            [&] { calls << QStringLiteral("nearest"); },
-        });
+        PanelSwitcher panels;
         QCOMPARE(panels.CurrentPanel(), 1);
 
-        panels.ShowPanel(1); // already shown: nothing at all, not even the top bar
-        QVERIFY(calls.isEmpty());
+        // Already shown: nothing to hide or show, not even the top bar.
+        QCOMPARE(panels.ShowPanel(1), std::optional<int>());
+        QCOMPARE(panels.CurrentPanel(), 1);
 
-        panels.ShowPanel(2);
-        QCOMPARE(calls, (QStringList{"1:0", "2:1", "top"}));
-        calls.clear();
+        QCOMPARE(panels.ShowPanel(2), std::optional<int>(1));
+        QCOMPARE(panels.CurrentPanel(), 2);
 
-        // Leaving the reminders renews the nearest reminder before the new panel shows.
-        panels.ShowPanel(4);
-        QCOMPARE(calls, (QStringList{"2:0", "nearest", "4:1", "top"}));
+        // The window learns that the reminders were left, to renew the
+        // nearest reminder before the new panel shows.
+        QCOMPARE(panels.ShowPanel(4), std::optional<int>(PanelSwitcher::kReminders));
         QCOMPARE(panels.CurrentPanel(), 4);
-        calls.clear();
 
-        panels.ShowPanel(9); // no such panel
-        QVERIFY(calls.isEmpty());
-        QCOMPARE(panels.CurrentPanel(), 4);
+        for (int noSuchPanel : {0, 6, 9}) {
+            QCOMPARE(panels.ShowPanel(noSuchPanel), std::optional<int>());
+            QCOMPARE(panels.CurrentPanel(), 4);
+        }
     }
 
     void tickLandsJustAfterTheSecondBoundary_data() {

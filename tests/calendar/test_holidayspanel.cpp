@@ -2,7 +2,9 @@
 #include "calendar/TodayLine.h"
 #include "calendar/ui/HolidayListBox.h"
 #include "calendar/ui/HolidaysPanel.h"
-#include "core/UserError.h"
+#include "calendar/ui/TodayLineRenewal.h"
+#include "core/Clock.h"
+#include "core/MessagePresenter.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -18,39 +20,34 @@ namespace {
 const QString unnamed = QStringLiteral("Nepojmenovaný svátek");
 const QString noHoliday = QStringLiteral("dnes žádný vlastní záznam");
 
-// The holidays panel as the window holds it: built on sPanel_4, wired through
-// a guard that keeps the errors it would show, today's line recomputed on
+// The holidays panel as the window holds it: built on sPanel_4, its errors
+// shown (here kept) through the message presenter, today's line recomputed on
 // every change.
-class Window {
+class Window final : public TodayLineRenewal, public messages::Presenter {
 public:
     explicit Window(const QByteArray& svatky, QDate today = {2026, 12, 24})
         : Window(svatky, today, std::make_unique<TempDataFolder>()) {}
 
     Window(const QByteArray& svatky, QDate today, std::unique_ptr<TempDataFolder> dataFolder,
            const QString& panelFolder = {})
-        : folder(std::move(dataFolder)), todayDate(today) {
+        : folder(std::move(dataFolder)), clock(QDateTime(today, QTime(12, 0))) {
         folder->write("jmeniny.txt", "24.12  Adam, Eva\r\n");
         folder->write("svatky.txt", svatky);
         sPanel_4.setObjectName("sPanel_4");
         sPanel_4.resize(337, 205);
-        panel = new HolidaysPanel(
-            &sPanel_4, panelFolder.isEmpty() ? folder->path() : panelFolder,
-            [this] { return todayDate; },
-            [this] {
-                ++changes;
-                line = TodayLineFor(todayDate, folder->path(), panel->holidays());
-            });
-        panel->connectHandlers([this](const std::function<void()>& handler) {
-            try {
-                handler();
-            } catch (const UserError& error) {
-                errors.append(error.text());
-            }
-        });
+        panel = new HolidaysPanel(&sPanel_4, panelFolder.isEmpty() ? folder->path() : panelFolder,
+                                  clock, *this);
         panel->showToday();
         if (panelFolder.isEmpty())
             panel->loadHolidays();
     }
+
+    void UpdateTodayLine() override {
+        ++changes;
+        line = TodayLineFor(clock.now().date(), folder->path(), panel->holidays());
+    }
+
+    void present(const messages::Message& message) override { errors.append(message.text); }
 
     template <class Control> Control* control(const char* name) {
         auto* found = sPanel_4.findChild<Control*>(QString::fromLatin1(name));
@@ -86,13 +83,14 @@ public:
     void spoilFile() const { folder->write("svatky.txt", "stale\r\n"); }
 
     std::unique_ptr<TempDataFolder> folder;
-    QDate todayDate;
-    QWidget sPanel_4;
-    HolidaysPanel* panel = nullptr;
+    ManualClock clock;
     QStringList errors;
     // How often today's line was renewed, and what it came to.
     int changes = 0;
     TodayLine line;
+    messages::ScopedPresenter recording{*this};
+    QWidget sPanel_4;
+    HolidaysPanel* panel = nullptr;
 };
 
 const QByteArray threeHolidays = "01.01 Nov\xFD rok\r\n24.12 \x8At\xEC"

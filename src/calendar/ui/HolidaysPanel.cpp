@@ -5,6 +5,7 @@
 #include "calendar/DayKey.h"
 #include "calendar/ui/HolidayListBox.h"
 #include "calendar/ui/MonthCalendarLook.h"
+#include "core/ErrorHandling.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -40,16 +41,12 @@ QPushButton* addButton(QWidget* parent, const char* name, const QRect& place,
     return button;
 }
 
-void runDirectly(const std::function<void()>& handler) {
-    handler();
-}
-
 } // namespace
 
-HolidaysPanel::HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider todayDate,
-                             TodayLineUpdate todayLineUpdate)
-    : QObject(sPanel_4), today(std::move(todayDate)), updateTodayLine(std::move(todayLineUpdate)),
-      list(calendar_files::ownHolidays(dataFolder)), guard(runDirectly) {
+HolidaysPanel::HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, const Clock& clock_,
+                             TodayLineRenewal& todayLine_)
+    : QObject(sPanel_4), clock(clock_), todayLine(todayLine_),
+      list(calendar_files::ownHolidays(dataFolder)) {
     auto* sPanelCalendar = addControl<QFrame>(sPanel_4, "sPanelCalendar", {4, 40, 164, 160});
     MonthCalendar = addControl<QCalendarWidget>(sPanelCalendar, "MonthCalendar", {4, 4, 155, 153});
     ApplyMonthCalendarLook(*MonthCalendar);
@@ -67,12 +64,12 @@ HolidaysPanel::HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateP
                                 QStringLiteral("Upravit"), QStringLiteral("Upravit svátek"));
     sBitBtnSmazatSvatek = addButton(sPanel_4, "sBitBtnSmazatSvatek", {288, 8, 41, 25},
                                     QStringLiteral("-"), QStringLiteral("Smazat svátek"));
+    connectHandlers();
 }
 
-void HolidaysPanel::connectHandlers(Guard runGuarded) {
-    guard = std::move(runGuarded);
+void HolidaysPanel::connectHandlers() {
     const auto guarded = [this](void (HolidaysPanel::*handler)()) {
-        return [this, handler] { guard([this, handler] { (this->*handler)(); }); };
+        return errors::guard([this, handler] { (this->*handler)(); });
     };
     connect(sBitBtnPridatSvatek, &QPushButton::clicked, this,
             guarded(&HolidaysPanel::sBitBtnPridatSvatekClick));
@@ -111,7 +108,7 @@ void HolidaysPanel::sBitBtnPridatSvatekClick() {
     moveCalendarTo(DateInYear(*ReadDayKey(key), currentYear()));
     sEditSvatky->setText(unnamedHoliday);
     list.save();
-    updateTodayLine();
+    todayLine.UpdateTodayLine();
 }
 
 void HolidaysPanel::sBitBtnSmazatSvatekClick() {
@@ -119,7 +116,7 @@ void HolidaysPanel::sBitBtnSmazatSvatekClick() {
     showEntries(-1);
     list.save();
     moveCalendarTo(today());
-    updateTodayLine();
+    todayLine.UpdateTodayLine();
     sEditSvatky->setText(unnamedHoliday);
 }
 
@@ -130,7 +127,7 @@ void HolidaysPanel::sBitBtnEditovatClick() {
         sEditSvatky->setText(unnamedHoliday);
     }
     list.save();
-    updateTodayLine();
+    todayLine.UpdateTodayLine();
 }
 
 void HolidaysPanel::dsListBoxSvatkyClick() {
@@ -190,5 +187,5 @@ void HolidaysPanel::moveCalendarTo(const QDate& date) {
 }
 
 void HolidaysPanel::refreshBoldDays() {
-    guard([this] { MonthCalendarGetMonthInfo(); });
+    errors::guarded([this] { MonthCalendarGetMonthInfo(); });
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "calendar/HolidayList.h"
+#include "calendar/ui/TodayLineRenewal.h"
+#include "core/Clock.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QCalendarWidget;
 class QLineEdit;
@@ -17,13 +18,11 @@ class HolidayListBox;
 // name box, the holiday list and its three buttons, built as children of the
 // window's sPanel_4 and kept in step with svatky.txt.
 //
-// The handlers are public methods that throw UserError on failure. Qt must not
-// see an exception leave a slot, so the window hands connectHandlers() its
-// guard, which runs a handler and shows its error; every control's signal then
-// reaches its handler through that guard. The bold days are refreshed through
-// the same guard even from inside a handler: an unreadable entry shows its
-// error there while the handler goes on, as a calendar asking for its marks
-// would.
+// The handlers are public methods that throw UserError on failure; every
+// control's signal reaches its handler through the error guard, which shows
+// the error. The bold days are refreshed through the guard even from inside a
+// handler: an unreadable entry shows its error there while the handler goes
+// on, as a calendar asking for its marks would.
 //
 // Renewing today's line is one step of add, delete and rename, called
 // directly: what it throws (a missing jmeniny.txt) ends the handler at that
@@ -32,18 +31,10 @@ class HolidayListBox;
 class HolidaysPanel : public QObject {
     Q_OBJECT
 public:
-    using DateProvider = std::function<QDate()>;
-    using Guard = std::function<void(const std::function<void()>&)>;
-    using TodayLineUpdate = std::function<void()>;
-
-    // sPanel_4 owns the controls and this object. today() gives the current
-    // local date; the panel never reads the system clock itself.
-    // updateTodayLine() is the window's UpdateTodayLine.
-    HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, DateProvider today,
-                  TodayLineUpdate updateTodayLine);
-
-    // Wires every control to its handler through the guard.
-    void connectHandlers(Guard guard);
+    // sPanel_4 owns the controls and this object. The current local date
+    // comes from `clock`; the panel never reads the system clock itself.
+    HolidaysPanel(QWidget* sPanel_4, const QString& dataFolder, const Clock& clock,
+                  TodayLineRenewal& todayLine);
 
     // The calendar selects and shows today, as at start-up.
     void showToday();
@@ -69,16 +60,19 @@ public:
     void MonthCalendarGetMonthInfo();
 
 private:
+    // Wires every control to its handler through the error guard.
+    void connectHandlers();
     int currentYear() const;
     int selectedIndex() const;
     void showEntries(int selectedRow);
     void moveCalendarTo(const QDate& date);
     void refreshBoldDays();
 
-    DateProvider today;
-    TodayLineUpdate updateTodayLine;
+    QDate today() const { return clock.now().date(); }
+
+    const Clock& clock;
+    TodayLineRenewal& todayLine;
     HolidayList list;
-    Guard guard;
 
     // Children of sPanel_4, owned by it.
     QCalendarWidget* MonthCalendar = nullptr;

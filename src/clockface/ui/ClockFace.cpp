@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHash>
+#include <QLabel>
 
 namespace {
 
@@ -43,13 +44,22 @@ QLabel* makeSeparatorPicture(QWidget* parent, const char* name) {
     return label;
 }
 
+QFrame* makeHodinyPanel(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("sPanelHodiny"));
+    frame->move(7, 40);
+    frame->hide(); // shown from the first show on
+    return frame;
+}
+
 } // namespace
 
-ClockFace::ClockFace(QFrame* hodinyPanel_, QFrame* stopkyPanel)
-    : hodinyPanel(hodinyPanel_), hodiny(new DigitDisplay(kHodinyBoxes, hodinyPanel_)),
-      stopky(new DigitDisplay(kStopkyBoxes, stopkyPanel)),
-      separator(makeSeparatorPicture(hodinyPanel_, "Separator")),
-      separatorD(makeSeparatorPicture(hodinyPanel_, "SeparatorD")) {
+ClockFace::ClockFace(QWidget* sPanel_1, QFrame* stopkyFrame, const Clock& clock_)
+    : QObject(sPanel_1), clock(clock_), sPanelHodiny(makeHodinyPanel(sPanel_1)),
+      hodiny(new DigitDisplay(kHodinyBoxes, sPanelHodiny)),
+      stopky(new DigitDisplay(kStopkyBoxes, stopkyFrame)),
+      separator(makeSeparatorPicture(sPanelHodiny, "Separator")),
+      separatorD(makeSeparatorPicture(sPanelHodiny, "SeparatorD")) {
     hodiny->setObjectName(QStringLiteral("HodinyDigits"));
     stopky->setObjectName(QStringLiteral("StopkyDigits"));
     hodiny->setGeometry(0, 0, 188, 73);
@@ -76,15 +86,16 @@ void ClockFace::LoadStopkyDigits(const QString& skinImageFolder) {
 }
 
 void ClockFace::ShowClockPanel() {
-    hodinyPanel->resize(188, 73);
-    hodinyPanel->show();
+    sPanelHodiny->resize(188, 73);
+    sPanelHodiny->show();
 }
 
 void ClockFace::HideClockDigits() {
     hodiny->hideAll();
 }
 
-void ClockFace::ShowClockTime(const QTime& now) {
+void ClockFace::ShowClockTime() {
+    const QTime now = clock.now().time();
     HideClockDigits();
     const int hour = now.hour();
     const int minute = now.minute();

@@ -1,20 +1,26 @@
 #pragma once
 
-#include "clockface/ui/BlinkingSeparator.h"
+#include "core/Clock.h"
+#include "core/ui/BlinkingSeparator.h"
 
-#include <QLabel>
+#include <QObject>
 #include <QString>
-#include <QTime>
 
 class DigitDisplay;
 class QFrame;
+class QLabel;
+class QWidget;
 
-// The big clock on the main panel and the stopwatch's digit pictures. All
-// pictures are read from the skin image folder once, at start-up.
-class ClockFace {
+// The big clock on the main panel (the black frame sPanelHodiny with its four
+// digits and blinking colon) and the stopwatch's digit pictures. All pictures
+// are read from the skin image folder once, at start-up.
+class ClockFace : public QObject {
+    Q_OBJECT
 public:
-    // `hodinyPanel` is the black clock panel, `stopkyPanel` the stopwatch's.
-    ClockFace(QFrame* hodinyPanel, QFrame* stopkyPanel);
+    // Builds sPanelHodiny on the main panel, which owns it and this object,
+    // and the stopwatch digits in `stopkyFrame`. The clock face shows the time
+    // `clock` gives.
+    ClockFace(QWidget* sPanel_1, QFrame* stopkyFrame, const Clock& clock);
 
     // Both throw UserError on a missing or unreadable picture; pictures loaded
     // before the failing one stay loaded.
@@ -23,16 +29,12 @@ public:
 
     void ShowClockPanel();
     void HideClockDigits();
-    void ShowClockTime(const QTime& now);
+    void ShowClockTime();
     void BlinkClockSeparator() { clockSeparator.blink(); }
 
-    DigitDisplay& HodinyDigits() { return *hodiny; }
-    DigitDisplay& StopkyDigits() { return *stopky; }
-    QLabel* Separator() const { return separator; }
-    QLabel* SeparatorD() const { return separatorD; }
-
 private:
-    QFrame* hodinyPanel;
+    const Clock& clock;
+    QFrame* sPanelHodiny;
     DigitDisplay* hodiny;
     DigitDisplay* stopky;
     QLabel* separator;
