@@ -12,6 +12,7 @@
 #include "timers/ui/TimersPanel.h"
 
 #include "core/ui/ClickablePicture.h"
+#include "core/ui/DesignLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,18 +36,6 @@ QFrame* makePanel(QWidget* parent, const char* name, QSize size) {
     frame->setGeometry(QRect(QPoint(0, 0), size));
     frame->hide();
     return frame;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
 }
 
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption) {
@@ -166,7 +155,7 @@ void TForm1::buildMainPanel() {
     timers = new TimersPanel(sPanel_3);
     face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
     todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
-    sLabelNearestEvent = makeLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
+    sLabelNearestEvent = makeDesignLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
 }
 
 void TForm1::buildTray() {

@@ -2,30 +2,15 @@
 
 #include "calendar/Elide.h"
 #include "calendar/TodayLine.h"
+#include "core/ui/DesignLabel.h"
 
 #include <QLabel>
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
-
-} // namespace
-
 TodayLineView::TodayLineView(QWidget* sPanel_1, const Clock& clock_, QString dataFolder)
     : QObject(sPanel_1), clock(clock_), DataFolder(std::move(dataFolder)),
-      sLabelDnes(makeLabel(sPanel_1, "sLabelDnes", {12, 116}, true)),
-      sLabelJmeniny(makeLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false)),
-      sLabelSvatek(makeLabel(sPanel_1, "sLabelSvatek", {12, 132}, false)) {
+      sLabelDnes(makeDesignLabel(sPanel_1, "sLabelDnes", {12, 116}, true)),
+      sLabelJmeniny(makeDesignLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false)),
+      sLabelSvatek(makeDesignLabel(sPanel_1, "sLabelSvatek", {12, 132}, false)) {
     sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
     sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
     sLabelSvatek->hide();
