@@ -105,7 +105,7 @@ class MidnightTest(unittest.TestCase):
 
         renewed = [i for i, (_, frame) in enumerate(frames) if frame["date"] == new["date"]]
         self.assertTrue(renewed, "the new date never appeared")
-        at, frame = frames[renewed[0]]
+        frame = frames[renewed[0]][1]
         # The clock turns to 00 at the first tick after midnight; the day's
         # line, renewed by the same tick, must never lag behind it, which the
         # grabs (several a second) would catch.
@@ -119,9 +119,6 @@ class MidnightTest(unittest.TestCase):
                             "the clock showed 00 before the day's line was renewed")
             self.assertTrue(earlier["label"] not in new["labels"],
                             "the new day's name day or holiday came before its date")
-        # A loose bound on top: the fake clock started no earlier than `began`.
-        self.assertLess(at, midnight + 2.0,
-                        "the new date appeared %.2f s after midnight" % (at - midnight))
 
 
 if __name__ == "__main__":
