@@ -2,9 +2,9 @@
 
 #include "core/AtomicSave.h"
 #include "core/FileErrors.h"
-#include "core/UserError.h"
 #include "text/Cp1250.h"
 #include "text/Lines.h"
+#include "text/StorableText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,20 +16,8 @@ constexpr qsizetype nameStart = 6;
 
 const QString lineEnd = QStringLiteral("\r\n");
 
-// Storing such a name would silently turn its letters into '?', so it is
-// refused and the user is told which characters are the problem.
 void requireStorable(const QString& name) {
-    if (cp1250::canEncode(name))
-        return;
-    QStringList unstorable;
-    for (const char32_t codePoint : name.toUcs4()) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
-        if (!cp1250::canEncode(character) && !unstorable.contains(character))
-            unstorable.append(character);
-    }
-    throw UserError(
-        QStringLiteral("Název svátku obsahuje znaky, které nelze uložit do souboru svatky.txt: %1")
-            .arg(unstorable.join(QStringLiteral(" "))));
+    cp1250::requireStorable(name, QStringLiteral("Název svátku"), QStringLiteral("svatky.txt"));
 }
 
 // A name is one line of svatky.txt, yet the name box takes whatever is
