@@ -4,6 +4,7 @@
 #include "art/Glyphs.h"
 #include "core/ErrorHandling.h"
 #include "core/ui/ClickablePicture.h"
+#include "text/StorableText.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -180,6 +181,13 @@ void SettingsPanel::sCheckBoxWinStartClick() {
 }
 
 void SettingsPanel::sBitBtnSettingsOkClick() {
+    // The placement file keeps the path in Windows-1250; a path it cannot hold
+    // would come back as '?' and give way to sound.wav at the next start. It
+    // is refused here, where typed, pasted and chosen paths all pass, before
+    // anything is stored; the panel stays open with the path in the box.
+    cp1250::requireStorable(sEditSettingsBeep->text(),
+                            QStringLiteral("Cesta ke zvuku pro signalizaci"),
+                            QStringLiteral("Velotamix.INI"));
     // A placement file that cannot be written leaves the panel open.
     host.SavePlacement();
     host.showMainPanelAndTopBar();

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +192,59 @@ private Q_SLOTS:
         QCOMPARE(s.sEditSettingsBeep->text(), fixture.dataFolder() + "budík.wav");
         QVERIFY(s.sCheckBoxWinStart->isChecked() && s.sCheckBoxTray->isChecked());
         QVERIFY(s.sCheckBoxOnTop->isChecked());
+    }
+
+    void okRefusesABeepPathThePlacementFileCannotHold_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("a folder named in Cyrillic")
+            << QStringLiteral("Звуки/zvonek.wav") << QStringLiteral("З в у к и");
+        QTest::newRow("Czech letters and a stray sign")
+            << QStringLiteral("zvuky/žluťoučký→kůň.wav") << QStringLiteral("→");
+        QTest::newRow("emoji outside the basic plane")
+            << QStringLiteral("zvonek🔔🔔.wav") << QStringLiteral("🔔");
+    }
+
+    void okRefusesABeepPathThePlacementFileCannotHold() {
+        QFETCH(QString, file);
+        QFETCH(QString, listed);
+        FormFixture fixture;
+        ErrorRecorder recorder;
+        ManualClock clock(someMorning());
+        TForm1 form(clock, fixture.dataFolder());
+        showWindow(form);
+        const SettingsControls s(form);
+        click(child(form, "sBitBtn5"));
+        click(s.sBitBtnSettingsOk);
+        const QByteArray placement = fixture.read(fixture.placementFile());
+        const QByteArray onTop = fixture.read(fixture.dataFolder() + "settings.ini");
+        QVERIFY(placement.contains("sEditSettingsBeep_Text="));
+
+        click(child(form, "sBitBtn5"));
+        const QString path = fixture.dataFolder() + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        fixture.write(path, "RIFF");
+        s.sEditSettingsBeep->setText(path);
+        click(s.sCheckBoxTray);
+        s.sCheckBoxOnTop->setChecked(true);
+        click(s.sBitBtnSettingsOk);
+
+        QCOMPARE(recorder.texts,
+                 QStringList{QStringLiteral("Cesta ke zvuku pro signalizaci obsahuje znaky, které "
+                                            "nelze uložit do souboru Velotamix.INI: ") +
+                             listed});
+        // Nothing is stored and the panel stays open with the path as it was.
+        QCOMPARE(fixture.read(fixture.placementFile()), placement);
+        QCOMPARE(fixture.read(fixture.dataFolder() + "settings.ini"), onTop);
+        QVERIFY(!form.staysOnTop());
+        QVERIFY(child(form, "sPanelSettings")->isVisible());
+        QCOMPARE(s.sEditSettingsBeep->text(), path);
+
+        // Kept and confirmed once more: refused again.
+        click(s.sBitBtnSettingsOk);
+        QCOMPARE(recorder.texts.size(), 2);
+        QCOMPARE(recorder.texts.last(), recorder.texts.first());
+        QCOMPARE(fixture.read(fixture.placementFile()), placement);
     }
 
     void failedPlacementWriteKeepsThePanelOpen() {
