@@ -197,6 +197,39 @@ private Q_SLOTS:
         QCOMPARE(knob->position(), 102);
     }
 
+    void pressStraightBelowTheCentre_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<int>("expected");
+        // X reports the pointer with the fraction of its sub-pixel motion
+        // (XInput 2): the pixel column straight below the centre comes with
+        // x from 0 up to, not including, 1.
+        for (const int start : {0, 1, 30, 64, 126, 127}) {
+            const QByteArray from = "from " + QByteArray::number(start);
+            QTest::newRow(from + ", on the pixel") << start << QPointF(0, 36) << 0;
+            QTest::newRow(from + ", a fraction into the pixel")
+                << start << QPointF(0.37, 36.6) << 0;
+            QTest::newRow(from + ", the pixel's far edge") << start << QPointF(0.99, 20.5) << 0;
+            QTest::newRow(from + ", 3 px to the left") << start << QPointF(-2.6, 36.2) << 0;
+            QTest::newRow(from + ", the next column to the right")
+                << start << QPointF(1.2, 36.2) << 127;
+        }
+    }
+
+    void pressStraightBelowTheCentre() {
+        QFETCH(int, start);
+        QFETCH(QPointF, offset);
+        QFETCH(int, expected);
+        KnobVolume knob;
+        knob.setPosition(start);
+        QList<int> positions;
+        connect(&knob, &KnobVolume::positionChanged, [&](int p) { positions << p; });
+        sendMouse(knob, QEvent::MouseButtonPress, offset);
+        sendMouse(knob, QEvent::MouseButtonRelease, offset);
+        // The press sets the position and the release keeps it.
+        QCOMPARE(positions, (QList<int>{expected, expected}));
+    }
+
     void draggingNeverJumpsAcrossTheGap() {
         KnobVolume knob;
         QList<int> positions;

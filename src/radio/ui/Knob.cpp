@@ -51,7 +51,16 @@ void KnobVolume::keyPressEvent(QKeyEvent* event) {
 }
 
 QPointF KnobVolume::offsetFromCentre(QPointF point) const {
-    return point - QRectF(rect()).center();
+    QPointF offset = point - QRectF(rect()).center();
+    // A position can carry a fraction of a pixel (Wayland's sub-pixel
+    // pointer, a fractional screen scale). On the scale that moves the knob a
+    // step at most, but in the column of pixels straight below the centre it
+    // puts the pointer right of the gap's middle, on 127's side: a press there
+    // would turn the volume full. That column is straight below, as it is for
+    // a whole-pixel position.
+    if (offset.y() > 0 && offset.x() > 0 && offset.x() < 1)
+        offset.setX(0);
+    return offset;
 }
 
 std::optional<int> KnobVolume::positionWhileHeld(QPointF point) {
