@@ -16,16 +16,29 @@ constexpr qsizetype nameStart = 6;
 
 const QString lineEnd = QStringLiteral("\r\n");
 
+// Half of a surrogate pair has no glyph to show, so the message names it by its code.
+QString shownInMessage(const QString& character) {
+    if (character.size() == 1 && character.front().isSurrogate())
+        return QStringLiteral("U+") + QString::number(character.front().unicode(), 16).toUpper();
+    return character;
+}
+
 // Storing such a name would silently turn its letters into '?', so it is
 // refused and the user is told which characters are the problem.
 void requireStorable(const QString& name) {
     if (cp1250::canEncode(name))
         return;
     QStringList unstorable;
-    for (const char32_t codePoint : name.toUcs4()) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
-        if (!cp1250::canEncode(character) && !unstorable.contains(character))
-            unstorable.append(character);
+    for (qsizetype at = 0; at < name.size();) {
+        const bool pair =
+            name[at].isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate();
+        const QString character = name.mid(at, pair ? 2 : 1);
+        at += character.size();
+        if (cp1250::canEncode(character))
+            continue;
+        const QString shown = shownInMessage(character);
+        if (!unstorable.contains(shown))
+            unstorable.append(shown);
     }
     throw UserError(
         QStringLiteral("Název svátku obsahuje znaky, které nelze uložit do souboru svatky.txt: %1")
