@@ -18,10 +18,11 @@ build_packages=(
 # What the tests start: a throw-away X desktop with a window manager and a
 # notification area, and the tools that look at it; a sound server with a null
 # sink to listen to; an Icecast server fed by ezstream with generated tones;
-# gdb, with which a failed end-to-end run prints the program's thread stacks.
+# gdb, with which a failed end-to-end run prints the program's thread stacks;
+# clang with its libFuzzer runtime for the fuzz targets' smoke runs.
 test_packages=(
   python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
-  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb
+  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb clang libclang-rt-14-dev
 )
 
 # The radio engine's own test programs, which also run under the sanitizers;
@@ -91,6 +92,16 @@ run_sanitized() {
   (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -L '^engine$')
 }
 
+# The parsers of outside bytes under libFuzzer, in a clang build of their own:
+# each target runs over its corpus and fuzzes on for a few seconds.
+run_fuzz_smoke() {
+  local fuzz=$build-fuzz
+  cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOTAMIX_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ >/dev/null || return
+  cmake --build "$fuzz" -j"$(nproc)" --target fuzz_playlist fuzz_placement fuzz_cp1250 || return
+  (cd "$fuzz" && ctest --output-on-failure -L '^fuzz$')
+}
+
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
@@ -110,6 +121,7 @@ case "${1:-}" in
     for sanitizer in address thread; do
       run_sanitized "$sanitizer" || failed+=("$sanitizer sanitizer")
     done
+    run_fuzz_smoke || failed+=("fuzz smoke")
     if [ "${#failed[@]}" -gt 0 ]; then
       printf 'Failed: %s\n' "${failed[@]}" >&2
       exit 1

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -47,6 +48,10 @@ int numberOr(const QString& text, int fallback) {
     bool ok = false;
     const int number = text.toInt(&ok);
     return ok ? number : fallback;
+}
+
+bool fitsInt(qint64 number) {
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
 QString fourNumbers(int a, int b, int c, int d) {
@@ -156,10 +161,14 @@ RestoredPlacement Placement::RestorePlacement(const PresentWindow& present) {
         const auto minMax = parseFourNumbers(minMaxText, {0, 0, 0, 0});
         const auto normal = parseFourNumbers(
             normalText, {now.x(), now.y(), now.x() + now.width(), now.y() + now.height()});
-        // The window cannot be resized: only its stored corner counts.
-        const PlacementRect rect{normal[0], normal[1], normal[0] + now.width(),
-                                 normal[1] + now.height()};
-        if (rect.left < rect.right) {
+        // The window cannot be resized: only its stored corner counts. A corner
+        // so far out that the far edges lie past the integer limit is no place
+        // for the window, so the sums are made wide enough to tell.
+        const qint64 right = qint64{normal[0]} + now.width();
+        const qint64 bottom = qint64{normal[1]} + now.height();
+        if (normal[0] < right && fitsInt(right) && fitsInt(bottom)) {
+            const PlacementRect rect{normal[0], normal[1], static_cast<int>(right),
+                                     static_cast<int>(bottom)};
             restored.window = WindowPlacementData{
                 flags,
                 present.visible ? present.placement.showCmd : hiddenShowState,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
+#include <optional>
 
 namespace radio {
 namespace {
@@ -49,6 +51,24 @@ std::string decodeXmlEntities(std::string text) {
     return text;
 }
 
+// Only the ASCII digits: the C library's test depends on the locale and is
+// undefined for the bytes 0x80 and up, which a server may send.
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number after "File", or none when it is not a plain decimal number that
+// fits: a number too large for any real playlist marks no entry.
+std::optional<long> entryNumber(std::string_view digits) {
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+        return std::nullopt;
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    return number;
+}
+
 std::vector<std::string> plsEntries(std::string_view text) {
     // Entries are numbered; list them by number, not by the order of the lines.
     std::map<long, std::string> byNumber;
@@ -59,12 +79,12 @@ std::vector<std::string> plsEntries(std::string_view text) {
         const std::string key = lower(trim(line.substr(0, equals)));
         if (!key.starts_with("file"))
             continue;
-        const std::string number = key.substr(4);
-        if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit))
+        const auto number = entryNumber(std::string_view(key).substr(4));
+        if (!number)
             continue;
         const auto value = trim(line.substr(equals + 1));
         if (isStreamAddress(value))
-            byNumber.emplace(std::stol(number), std::string(value));
+            byNumber.emplace(*number, std::string(value));
     }
     std::vector<std::string> result;
     for (auto& [number, address] : byNumber)

@@ -50,6 +50,18 @@ Substitute fromCodePage(QByteArrayView unit) {
     return {.unitLength = 1, .bytes = QByteArray("\xEF\xBF\xBD"), .lost = true};
 }
 
+// A UTF-16 surrogate without its partner stands for no character at all;
+// the conversion to UTF-8 would silently make it a '?'.
+bool hasUnpairedSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 IconvConverter::Result encodeCounting(const QString& text) {
     IconvConverter converter(codePage, "UTF-8");
     return converter.convert(text.toUtf8(), toCodePage);
@@ -69,7 +81,7 @@ QString decode(const QByteArray& bytes) {
 }
 
 bool canEncode(const QString& text) {
-    return encodeCounting(text).lostUnits == 0;
+    return !hasUnpairedSurrogate(text) && encodeCounting(text).lostUnits == 0;
 }
 
 } // namespace cp1250

@@ -18,7 +18,8 @@ QByteArray encode(const QString& text);
 // bytes: every byte sequence survives decode and encode unchanged.
 QString decode(const QByteArray& bytes);
 
-// Whether encode keeps every character of the text.
+// Whether encode keeps every character of the text. A UTF-16 surrogate without
+// its partner is no character: encode writes it as '?', so it is refused too.
 bool canEncode(const QString& text);
 
 } // namespace cp1250

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void propertyValueForms();
     void readsPosition_data();
     void readsPosition();
+    void placementFilesFoundByFuzzingKeepTheWindowsSize();
     void formVersionBelowZeroRestoresNothing();
     void eachScreenSizeKeepsItsOwnPosition();
     void showStateAndVisibility_data();
@@ -290,6 +291,18 @@ void TestPlacement::readsPosition_data() {
     QTest::newRow("FormVersion below 0")
         << "FormVersion=-1\r\nNormPos=10,20,30,40" << false << 344 << "none";
     QTest::newRow("window without width") << "NormPos=10,20,30,40" << false << 0 << "none";
+    // The far edges are the corner plus the window's size; past the integer
+    // limit there is no place to put the window.
+    QTest::newRow("left at the integer limit")
+        << "NormPos=2147483647,20,0,0" << false << 344 << "none";
+    QTest::newRow("top at the integer limit")
+        << "NormPos=10,2147483647,0,0" << false << 344 << "none";
+    QTest::newRow("far edges just at the integer limit")
+        << "NormPos=2147483303,2147483417,0,0" << false << 344
+        << "flags=0 show=0 min=0,0 max=0,0 normal=2147483303,2147483417,2147483647,2147483647";
+    QTest::newRow("corner at the lowest integer")
+        << "NormPos=-2147483648,-2147483648,0,0" << false << 344
+        << "flags=0 show=0 min=0,0 max=0,0 normal=-2147483648,-2147483648,-2147483304,-2147483418";
 }
 
 void TestPlacement::readsPosition() {
@@ -303,6 +316,24 @@ void TestPlacement::readsPosition() {
     present.visible = visible;
     present.geometry.setWidth(presentWidth);
     QCOMPARE(describe(placement->RestorePlacement(present).window), expected);
+}
+
+void TestPlacement::placementFilesFoundByFuzzingKeepTheWindowsSize() {
+    const QDir regressions(QStringLiteral(FUZZ_CORPUS_DIR "/placement/regressions"));
+    const QStringList names = regressions.entryList(QDir::Files);
+    QVERIFY2(!names.isEmpty(), qPrintable(regressions.path()));
+    for (const QString& name : names) {
+        QFile::remove(filePath());
+        QVERIFY(QFile::copy(regressions.filePath(name), filePath()));
+        const PresentWindow present = presentWindow();
+        const auto window = placement->RestorePlacement(present).window;
+        if (!window)
+            continue;
+        const PlacementRect& r = window->normal;
+        QVERIFY2(qint64{r.right} - r.left == present.geometry.width() &&
+                     qint64{r.bottom} - r.top == present.geometry.height(),
+                 qPrintable(name + u": "_qs + describe(window)));
+    }
 }
 
 void TestPlacement::formVersionBelowZeroRestoresNothing() {

@@ -124,6 +124,17 @@ private Q_SLOTS:
             << QStringLiteral("Vánoce 🎄🎄") << QStringLiteral("🎄");
         QTest::newRow("Czech with one stray sign")
             << QStringLiteral("Svátek → Jaro") << QStringLiteral("→");
+        // Half of a UTF-16 surrogate pair, as a paste can bring, would be
+        // stored as '?'; it has no glyph, so the message gives its code.
+        QTest::newRow("unpaired surrogate")
+            << (QStringLiteral("Den ") + QChar(0xD800) + QStringLiteral("x"))
+            << QStringLiteral("U+D800");
+        QTest::newRow("pair split by a letter")
+            << (QString(QChar(0xD83C)) + QStringLiteral("a") + QChar(0xDF84))
+            << QStringLiteral("U+D83C U+DF84");
+        QTest::newRow("whole pair and a lone low surrogate")
+            << (QStringLiteral("🎄") + QChar(0xDC00) + QStringLiteral("🎄"))
+            << QStringLiteral("🎄 U+DC00");
     }
 
     void namesWindows1250CannotHoldAreRefused() {

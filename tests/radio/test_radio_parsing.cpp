@@ -7,7 +7,9 @@
 #include "radioengine/StreamConnection.h"
 #include "radioengine/StreamReporter.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTest>
 
 #include <atomic>
@@ -156,6 +158,27 @@ private Q_SLOTS:
             << QByteArray("[playlist]\r\nFile2=http://b/2\r\nTitle1=x\r\nFile1= http://a/1 \r\n"
                           "File3=rtsp://c/3\r\nNumberOfEntries=3\r\n")
             << QStringList{"http://a/1", "http://b/2"};
+        QTest::newRow("pls, leading zeros in entry numbers")
+            << PlaylistKind::Pls << QByteArray("File02=http://b/2\nFile001=http://a/1\n")
+            << QStringList{"http://a/1", "http://b/2"};
+        // Numbers no playlist can have: such a line is no entry, and the rest
+        // of the playlist still plays.
+        QTest::newRow("pls, entry number of 20 digits")
+            << PlaylistKind::Pls
+            << QByteArray(
+                   "[playlist]\r\nFile99999999999999999999=http://x/\r\nFile1=http://a/1\r\n")
+            << QStringList{"http://a/1"};
+        QTest::newRow("pls, entry number of 300 digits")
+            << PlaylistKind::Pls << (QByteArray("File") + QByteArray(300, '7') + "=http://x/\n")
+            << QStringList{};
+        QTest::newRow("pls, found by fuzzing")
+            << PlaylistKind::Pls << QByteArray("\\=\\\rFile99999999999999999991=http://")
+            << QStringList{};
+        QTest::newRow("pls, signs and bytes above 0x7F are no digits")
+            << PlaylistKind::Pls
+            << QByteArray("File-1=http://x/\nFile+2=http://y/\nFile\xB2=http://z/\n"
+                          "File\xD9\xA3=http://w/\nFile3=http://a/3\n")
+            << QStringList{"http://a/3"};
         QTest::newRow("m3u with comments")
             << PlaylistKind::M3u
             << QByteArray("\xEF\xBB\xBF#EXTM3U\n#EXTINF:-1,Station\nhttp://a/1\n\nlocal.mp3\n"
@@ -183,6 +206,27 @@ private Q_SLOTS:
         for (const auto& entry : radio::playlistEntries(kind, text.toStdString()))
             found << QString::fromStdString(entry);
         QCOMPARE(found, entries);
+    }
+
+    void playlistsFoundByFuzzingParseWithoutThrowing() {
+        // These once threw on the connection thread and ended the program.
+        const QDir folder(QStringLiteral(FUZZ_CORPUS_DIR "/playlist/regressions"));
+        const QStringList names = folder.entryList(QDir::Files);
+        QVERIFY2(!names.isEmpty(), qPrintable(folder.path()));
+        for (const QString& name : names) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const std::string text = file.readAll().toStdString();
+            for (const auto kind :
+                 {PlaylistKind::Pls, PlaylistKind::M3u, PlaylistKind::Asx, PlaylistKind::Xspf}) {
+                try {
+                    radio::playlistEntries(kind, text);
+                } catch (const std::exception& error) {
+                    QFAIL(
+                        qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(error.what())));
+                }
+            }
+        }
     }
 
     void aReportHandledInsideAnotherKeepsThatOnesSenderWaiting() {

@@ -89,6 +89,14 @@ void TestCp1250::replacesCharactersOutsideTheCodePage_data() {
     QTest::newRow("several in a row") << QStringLiteral("ЖЖ\r\n") << QByteArray("??\r\n");
     // 0x80 is the euro sign, so this control character has no byte to go to.
     QTest::newRow("C1 control of a byte in use") << QStringLiteral("a\u0080") << QByteArray("a?");
+    // Half of a pair of UTF-16 surrogates is no character at all.
+    QTest::newRow("lone high surrogate")
+        << (u"a"_qs + QChar(0xD83D) + u"b"_qs) << QByteArray("a?b");
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) << QByteArray("?");
+    QTest::newRow("surrogates in the wrong order")
+        << (QString(QChar(0xDE00)) + QChar(0xD83D)) << QByteArray("??");
+    QTest::newRow("high surrogate at the end") << (u"č"_qs + QChar(0xD800)) << QByteArray("\xE8?");
+    QTest::newRow("found by fuzzing") << QString(QChar(0xDB31)) << QByteArray("?");
 }
 
 void TestCp1250::replacesCharactersOutsideTheCodePage() {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a given time, one after the other, from the
+# fuzz build (configured with clang++ and -DVELOTAMIX_FUZZ=ON).
+#
+#   fuzz/run-long.sh [SECONDS_PER_TARGET] [TARGET...]
+#
+# SECONDS_PER_TARGET defaults to 600; the targets default to all of them
+# (playlist placement cp1250). New inputs go to build-fuzz/fuzz/found/<target>/corpus,
+# crashes to build-fuzz/fuzz/found/<target>/crashes/; the corpus in the sources
+# is only read. Each target's last status line and its end are printed; the
+# whole output is kept in found/<target>/last-run.log. Exits 1 when a target
+# failed.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELOTAMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ "${#targets[@]}" -gt 0 ] || targets=(playlist placement cp1250)
+
+cmake -S "$root" -B "$build" -DVELOTAMIX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
+
+failed=()
+for target in "${targets[@]}"; do
+  found=$build/fuzz/found/$target
+  mkdir -p "$found/corpus" "$found/crashes"
+  echo "== fuzz_$target for ${seconds} s"
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$found/crashes/" "$found/corpus" \
+    "$root/fuzz/corpus/$target/seeds" "$root/fuzz/corpus/$target/regressions" \
+    >"$found/last-run.log" 2>&1; then
+    grep -E '^#[0-9]+' "$found/last-run.log" | tail -n 1
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \
+      "$found/last-run.log"
+  else
+    echo "fuzz_$target FAILED; see $found/last-run.log and $found/crashes/"
+    grep -E 'ERROR|runtime error|SUMMARY' "$found/last-run.log" | head -n 5
+    failed+=("$target")
+  fi
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+  printf 'Failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
