@@ -24,6 +24,11 @@ import time
 
 from x11selection import selection_owner
 
+# The radio servers' script lives beside the radio tests; its log tail serves
+# the report too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "radio"))
+from radio_servers import tail  # noqa: E402
+
 CAPTION = "Velotam 1.17 FREE"
 RADIO_SERVERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "radio",
                              "radio_servers.py")
@@ -419,15 +424,6 @@ def thread_stacks(pid):
                              "-ex", "thread apply all bt"],
                             capture_output=True, text=True, timeout=120)
     return result.stdout or result.stderr
-
-
-def tail(path, size=8000):
-    try:
-        with open(path, errors="replace") as f:
-            text = f.read()
-    except OSError as error:
-        return str(error)
-    return text if len(text) <= size else "...\n" + text[-size:]
 
 
 def attempt(part):

@@ -102,7 +102,7 @@ def ended_early(proc, log_path):
             + tail(log_path))
 
 
-def tail(path, size=6000):
+def tail(path, size=8000):
     try:
         with open(path, errors="replace") as f:
             text = f.read()
