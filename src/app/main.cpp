@@ -1,6 +1,9 @@
+#include "app/Autostart.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
+#include "core/AtomicSave.h"
 #include "core/Clock.h"
+#include "core/ConfigFolder.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "core/ProgramName.h"
@@ -32,6 +35,16 @@ public:
     }
 };
 
+// A save cut short by a kill or a power cut leaves its temporary copy beside
+// the file. Only the one running program saves, so at its start every such
+// copy in the folders it writes is a leftover.
+void removeLeftoversOfUnfinishedSaves(const QString& dataFolder) {
+    for (const QString& folder : {dataFolder, configFolder(), Autostart::folder()}) {
+        for (const QString& name : removeUnfinishedSaves(folder))
+            qInfo("Removed %s, left by a save that was cut short", qPrintable(name));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,8 +59,10 @@ int main(int argc, char* argv[]) {
     }
     installCzechTranslations(app);
 
+    const QString dataFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+    removeLeftoversOfUnfinishedSaves(dataFolder);
     const SystemClock clock;
-    TForm1 form(clock, QApplication::applicationDirPath() + QLatin1Char('/'));
+    TForm1 form(clock, dataFolder);
     BoxPresenter boxes(&form);
     const messages::ScopedPresenter showingBoxes(boxes);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,

@@ -4,9 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +34,9 @@ private Q_SLOTS:
     void cutShortSaveKeepsTheOldFile();
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
+    void keepsPermissionsAndFollowsLinks();
+    void saveKilledMidWayLeavesACopyTheNextStartRemoves();
+    void onlyUnfinishedSavesAreRemoved();
 };
 
 void TestAtomicSave::savesExactlyTheBytes_data() {
@@ -127,6 +135,85 @@ void TestAtomicSave::unwritableFolderIsReported() {
     QCOMPARE(failure, std::optional<QString>(qt_error_string(systemError)));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(folder.read(QStringLiteral("file-in-the-way")), QByteArray("x"));
+}
+
+void TestAtomicSave::keepsPermissionsAndFollowsLinks() {
+    const TempDataFolder folder;
+    folder.write(QStringLiteral("real.txt"), "old");
+    const QString real = folder.file(QStringLiteral("real.txt"));
+    const QString link = folder.file(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+
+    QCOMPARE(saveAtomically(link, "new"), std::nullopt);
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(folder.read(QStringLiteral("real.txt")), QByteArray("new"));
+    struct stat saved {};
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &saved), 0);
+    QCOMPARE(saved.st_mode & 07777, mode_t{0640});
+}
+
+void TestAtomicSave::saveKilledMidWayLeavesACopyTheNextStartRemoves() {
+    const TempDataFolder folder;
+    const QByteArray old("old\r\n");
+    folder.write(QStringLiteral("svatky.txt"), old);
+    const QString path = folder.file(QStringLiteral("svatky.txt"));
+
+    // A process killed while it writes: the system ends it with SIGXFSZ the
+    // moment the file passes the size limit.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        (void)saveAtomically(path, QByteArray(1 << 20, 'n'));
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+
+    QCOMPARE(folder.read(QStringLiteral("svatky.txt")), old);
+    const QStringList left = filesIn(folder);
+    QCOMPARE(left.size(), 2);
+    const QString leftover = left.filter(QStringLiteral(".velotamix-")).value(0);
+    QVERIFY2(leftover.startsWith(QStringLiteral("svatky.txt.velotamix-")), qPrintable(leftover));
+
+    QCOMPARE(removeUnfinishedSaves(folder.path()), QStringList{leftover});
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("svatky.txt")});
+    QCOMPARE(folder.read(QStringLiteral("svatky.txt")), old);
+}
+
+void TestAtomicSave::onlyUnfinishedSavesAreRemoved() {
+    const TempDataFolder folder;
+    const QStringList unfinished = {QStringLiteral("events.arr.velotamix-x3Fq9Z"),
+                                    QStringLiteral("Velotamix.INI.velotamix-000000")};
+    // The user's own files, whatever they look like.
+    const QStringList kept = {QStringLiteral("events.arr"),
+                              QStringLiteral("svatky.txt.backup"),       // six letters, no marker
+                              QStringLiteral("svatky.txt.Ab12Cd"),       // could be anybody's
+                              QStringLiteral("notes.velotamix-abc12"),   // five after the marker
+                              QStringLiteral("notes.velotamix-abc1234"), // seven
+                              QStringLiteral(".velotamix-abc123"),      // nothing before the marker
+                              QStringLiteral("notes.velotamix-abc12-"), // not a letter or digit
+                              QStringLiteral("notes.velotamix-abc123.txt")}; // something after
+    for (const QString& name : unfinished + kept)
+        folder.write(name, "x");
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.velotamix-ABCDEF")));
+
+    QStringList removed = removeUnfinishedSaves(folder.path());
+    removed.sort();
+    QStringList expected = unfinished;
+    expected.sort();
+    QCOMPARE(removed, expected);
+    QStringList left = filesIn(folder);
+    QStringList expectedLeft = kept + QStringList{QStringLiteral("folder.velotamix-ABCDEF")};
+    left.sort();
+    expectedLeft.sort();
+    QCOMPARE(left, expectedLeft);
 }
 
 QTEST_GUILESS_MAIN(TestAtomicSave)
