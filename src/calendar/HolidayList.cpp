@@ -2,6 +2,8 @@
 
 #include "core/AtomicSave.h"
 #include "core/FileErrors.h"
+#include "core/UserError.h"
+#include "text/BoundedLines.h"
 #include "text/Cp1250.h"
 #include "text/Lines.h"
 #include "text/StorableText.h"
@@ -55,10 +57,20 @@ void HolidayList::load() {
     if (!file.open(QIODevice::ReadOnly)) {
         throw cannotOpenFile(path, file.errorString());
     }
-    items = splitLines(cp1250::decode(file.readAll()), LoneCr::EndsLine);
+    BoundedLines read = readBoundedLines(file, LoneCr::EndsLine);
+    items = std::move(read.lines);
+    cut = read.cut;
+}
+
+void HolidayList::requireWhole() const {
+    if (cut)
+        throw UserError(QStringLiteral("Seznam svátků nelze změnit: soubor \"svatky.txt\" je "
+                                       "příliš velký a načten byl jen jeho začátek, takže by se "
+                                       "uložením ztratil zbytek."));
 }
 
 void HolidayList::save() const {
+    requireWhole();
     QByteArray bytes;
     for (const QString& entry : items)
         bytes += cp1250::encode(entry + lineEnd);
@@ -68,6 +80,7 @@ void HolidayList::save() const {
 }
 
 bool HolidayList::add(const QString& dayKey, const QString& name) {
+    requireWhole();
     if (HolidayOn(items, dayKey))
         return false;
     const QString line = asOneLine(name);
@@ -77,11 +90,13 @@ bool HolidayList::add(const QString& dayKey, const QString& name) {
 }
 
 void HolidayList::remove(int index) {
+    requireWhole();
     if (index >= 0 && index < items.size())
         items.removeAt(index);
 }
 
 void HolidayList::rename(int index, const QString& name) {
+    requireWhole();
     if (index < 0 || index >= items.size())
         return;
     const QString trimmed = asOneLine(name).trimmed();

@@ -24,8 +24,14 @@ public:
     const QStringList& entries() const { return items; }
 
     // Throws UserError "Cannot open file ..." when the file cannot be read; the
-    // list is then left as it was.
+    // list is then left as it was. A file past the bounds of TextBounds is read
+    // up to them; see isCut().
     void load();
+
+    // Whether the last load read only the beginning of an oversized file. The
+    // list then refuses every change and every save with a UserError, so that
+    // the rest of the file is never lost.
+    bool isCut() const { return cut; }
 
     // Throws UserError "Cannot create file ..." when the file cannot be written
     // in full; the old file then stays as it was.
@@ -46,6 +52,9 @@ public:
     void rename(int index, const QString& name);
 
 private:
+    void requireWhole() const;
+
     QString path;
     QStringList items;
+    bool cut = false;
 };

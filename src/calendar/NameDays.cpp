@@ -2,9 +2,13 @@
 
 #include "calendar/CalendarFiles.h"
 #include "core/FileErrors.h"
+#include "core/MessagePresenter.h"
+#include "text/BoundedLines.h"
 #include "text/Cp1250.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <array>
 
 namespace {
@@ -22,11 +26,36 @@ QString withoutLineEnd(QByteArray line) {
     return cp1250::decode(line);
 }
 
+// The table is looked up at every renewal of the today line; an oversized
+// one is reported the first time only.
+void reportCutTable(const QString& path) {
+    static QSet<QString> reported;
+    if (reported.contains(path))
+        return;
+    reported.insert(path);
+    messages::present(
+        {cutFileNotice(QStringLiteral("jmeniny.txt")), programName, messages::Icon::Warning});
+}
+
 } // namespace
 
 QString LookupNameDay(const QString& dataFolder, const QString& dayKey) {
-    QFile table(calendar_files::nameDayTable(dataFolder));
-    openForReading(table);
+    const QString path = calendar_files::nameDayTable(dataFolder);
+    QFile file(path);
+    openForReading(file);
+    // Only the table's lines count, yet a file past the bounds is no table
+    // the program ships: it is read up to them, and the user is told.
+    const TextBounds bounds;
+    QByteArray head = file.read(bounds.bytes + 1);
+    const bool tooLong = head.size() > bounds.bytes;
+    if (tooLong) {
+        head.truncate(bounds.bytes);
+        head.truncate(head.lastIndexOf('\n') + 1);
+    }
+    if (tooLong || head.count('\n') > bounds.lines)
+        reportCutTable(path);
+    QBuffer table(&head);
+    table.open(QIODevice::ReadOnly);
     QString names;
     for (int i = 0; i < tableLines && !table.atEnd(); ++i) {
         const QString line = withoutLineEnd(table.readLine());

@@ -1,8 +1,8 @@
 #include "radio/StationList.h"
 
 #include "core/FileErrors.h"
-#include "text/Cp1250.h"
-#include "text/Lines.h"
+#include "core/MessagePresenter.h"
+#include "text/BoundedLines.h"
 
 #include <QFile>
 #include <utility>
@@ -14,10 +14,11 @@ constexpr int linesPerStation = 3;
 // The file's lines without their line ends. A CR is part of the line end only
 // right before the LF (or at the very end of the file): the stream addresses
 // are taken exactly as they stand.
-QStringList readLines(const QString& filePath) {
+// An oversized file is read up to the bounds.
+BoundedLines readLines(const QString& filePath) {
     QFile file(filePath);
     openForReading(file);
-    return splitLines(cp1250::decode(file.readAll()), LoneCr::IsText);
+    return readBoundedLines(file, LoneCr::IsText);
 }
 
 int stationsIn(const QStringList& lines) {
@@ -27,11 +28,12 @@ int stationsIn(const QStringList& lines) {
 } // namespace
 
 int CountStations(const QString& filePath) {
-    return stationsIn(readLines(filePath));
+    return stationsIn(readLines(filePath).lines);
 }
 
 void StationList::LoadStations(const QString& filePath, int capacity) {
-    const QStringList lines = readLines(filePath);
+    const BoundedLines read = readLines(filePath);
+    const QStringList& lines = read.lines;
     QStringList newUrls{QString()};
     QStringList newNames{QString()};
     QStringList newInfos{QString()};
@@ -45,6 +47,7 @@ void StationList::LoadStations(const QString& filePath, int capacity) {
     urls = std::move(newUrls);
     names = std::move(newNames);
     infos = std::move(newInfos);
+    cut = read.cut;
 }
 
 void StationList::Load(const QString& filePath) {
@@ -63,6 +66,9 @@ void StationSelection::LoadStationList(const QString& filePath) {
     list.Load(filePath);
     current = 1;
     Q_EMIT listLoaded(list.SelectorItems());
+    if (list.WasCut())
+        messages::present({cutFileNotice(QStringLiteral("radiostations.txt")), programName,
+                           messages::Icon::Warning});
 }
 
 bool StationSelection::SelectStation(int n) {

@@ -21,7 +21,8 @@ public:
     // Reads the file afresh, keeping at most `capacity` stations (what
     // CountStations gave) so a lone address line at the end adds nothing. A line
     // missing from the last station reads as empty text. Throws UserError like
-    // CountStations and then leaves the list as it was.
+    // CountStations and then leaves the list as it was. An oversized file is
+    // read up to the bounds of TextBounds (see WasCut()).
     void LoadStations(const QString& filePath, int capacity);
 
     // CountStations, then LoadStations with that capacity: how the list is
@@ -33,6 +34,8 @@ public:
     const QStringList& StationNames() const { return names; }
     const QStringList& StationInfos() const { return infos; }
     int StationCount() const { return static_cast<int>(urls.size()) - 1; }
+    // Whether the last load read only the beginning of an oversized file.
+    bool WasCut() const { return cut; }
 
     // Whether station n is in the list. Presets, reminders and tray items keep
     // station numbers across a reload, so a number may name no station.
@@ -45,6 +48,7 @@ private:
     QStringList urls{QString()};
     QStringList names{QString()};
     QStringList infos{QString()};
+    bool cut = false;
 };
 
 // The play button's caption and that of its tray twin.
@@ -69,7 +73,8 @@ public:
     // Loads the list (see StationList::Load), makes station 1 current and fills
     // both selectors. Leaves RadioOn as it is: a station playing during a
     // restore keeps playing. Throws UserError when the file cannot be read,
-    // changing nothing.
+    // changing nothing. An oversized file is read up to its bounds, and the
+    // user is told so.
     void LoadStationList(const QString& filePath);
 
     const StationList& stations() const { return list; }

@@ -180,6 +180,47 @@ private Q_SLOTS:
                               "je\x9At\xEC dlouh\xFD n\xE1zev\r\n"));
     }
 
+    void oversizedFileIsReadInPartAndNeverOverwritten_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("entries");
+
+        QByteArray manyLines;
+        for (int i = 0; i < 10'001; ++i)
+            manyLines += "01.01 x\r\n";
+        QTest::newRow("one line past the bound") << manyLines << 10'000;
+        // 2 MiB of lines of 1,000 bytes: 1,048 whole lines lie within 1 MiB.
+        const QByteArray line = "02.02 " + QByteArray(992, 'y') + "\r\n";
+        QTest::newRow("twice the bytes") << line.repeated(2 * 1024 * 1024 / line.size()) << 1'048;
+        QTest::newRow("one line of 50 MB") << QByteArray(50'000'000, 'z') << 0;
+    }
+
+    void oversizedFileIsReadInPartAndNeverOverwritten() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, entries);
+        TempDataFolder folder;
+        folder.write("svatky.txt", bytes);
+        HolidayList list(folder.file("svatky.txt"));
+        list.load();
+
+        QVERIFY(list.isCut());
+        QCOMPARE(list.entries().size(), entries);
+        const QString refused = errorOf([&] { list.save(); });
+        QVERIFY2(refused.startsWith("Seznam svátků nelze změnit"), qPrintable(refused));
+        QCOMPARE(errorOf([&] { list.add("24.12", "Vánoce"); }), refused);
+        QCOMPARE(errorOf([&] { list.remove(0); }), refused);
+        QCOMPARE(errorOf([&] { list.rename(0, "Jiný"); }), refused);
+        QCOMPARE(list.entries().size(), entries);
+        QVERIFY(folder.read("svatky.txt") == bytes);
+
+        // Cut short by hand, it is whole again.
+        folder.write("svatky.txt", "01.01 x\r\n");
+        list.load();
+        QVERIFY(!list.isCut());
+        QVERIFY(list.add("24.12", "Vánoce"));
+        list.save();
+        QCOMPARE(folder.read("svatky.txt"), QByteArray("01.01 x\r\n24.12 V\xE1noce\r\n"));
+    }
+
     void unwritableFolderIsReported() {
         TempDataFolder folder;
         folder.write("not-a-folder", "x");

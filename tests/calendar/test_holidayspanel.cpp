@@ -404,6 +404,29 @@ private Q_SLOTS:
         QCOMPARE(window.changes, 0);
     }
 
+    void oversizedListIsShownInPartAndNeverSaved() {
+        // 20,000 lines: twice what the program reads, and far more than anybody keeps.
+        QByteArray huge;
+        for (int i = 0; i < 20'000; ++i)
+            huge += "01.01 Nov\xFD rok\r\n";
+        Window window(huge);
+
+        QCOMPARE(window.errors.size(), 1);
+        QVERIFY2(window.errors[0].startsWith("Soubor \"svatky.txt\" je příliš velký."),
+                 qPrintable(window.errors[0]));
+        QCOMPARE(window.shownEntries().size(), 10'000);
+
+        window.calendar()->setSelectedDate(QDate(2026, 6, 10));
+        window.nameBox()->setText("Nový");
+        window.press("sBitBtnPridatSvatek");
+        QCOMPARE(window.errors.size(), 2);
+        QVERIFY2(window.errors[1].startsWith("Seznam svátků nelze změnit"),
+                 qPrintable(window.errors[1]));
+        QCOMPARE(window.file(), huge);
+        QCOMPARE(window.shownEntries().size(), 10'000);
+        QCOMPARE(window.changes, 0);
+    }
+
     void longEntriesGetTheirWholeTextAsHint() {
         const QByteArray longEntry = "28.10 Den vzniku samostatn\xE9ho \xE8"
                                      "eskoslovensk\xE9ho st\xE1tu";

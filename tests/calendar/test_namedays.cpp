@@ -1,5 +1,6 @@
 #include "TempDataFolder.h"
 #include "calendar/NameDays.h"
+#include "core/MessagePresenter.h"
 #include "core/UserError.h"
 
 #include <QTest>
@@ -83,6 +84,46 @@ private Q_SLOTS:
         } catch (const UserError& error) {
             QCOMPARE(error.text(), "File not found");
         }
+    }
+
+    void oversizedTableIsReadUpToTheBoundsAndReportedOnce_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("reported");
+
+        // What follows the 366 days is not part of the table, but is read.
+        QTest::newRow("a few lines of notes")
+            << QByteArray("pozn\xE1mka\r\n").repeated(50) << false;
+        QTest::newRow("past 10,000 lines") << QByteArray("x\r\n").repeated(10'000) << true;
+        QTest::newRow("past 1 MiB, one line") << QByteArray(2 * 1024 * 1024, 'x') << true;
+    }
+
+    void oversizedTableIsReadUpToTheBoundsAndReportedOnce() {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, reported);
+        struct Recorder final : messages::Presenter {
+            void present(const messages::Message& message) override { texts << message.text; }
+            QStringList texts;
+        } boxes;
+        const messages::ScopedPresenter recording(boxes);
+        TempDataFolder folder;
+        folder.write("jmeniny.txt", fillerLines(365) + "31.12  Silvestr\r\n" + tail);
+
+        // Every renewal of the today line looks the day up again.
+        for (int renewal = 0; renewal < 3; ++renewal)
+            QCOMPARE(LookupNameDay(folder.path(), "31.12"), "Silvestr");
+
+        const QStringList expected = {
+            QStringLiteral("Soubor \"jmeniny.txt\" je příliš velký. Program z něj čte nejvýše "
+                           "10000 řádků a 1024 KiB, načten byl jen jeho začátek.")};
+        QCOMPARE(boxes.texts, reported ? expected : QStringList());
+    }
+
+    void tableWhoseDaysPassTheBoundIsCutThere() {
+        TempDataFolder folder;
+        // The first day's line alone is past 1 MiB: no day is found after it.
+        folder.write("jmeniny.txt",
+                     "01.01  " + QByteArray(1024 * 1024, 'a') + "\r\n02.01  Karina\r\n");
+        QCOMPARE(LookupNameDay(folder.path(), "02.01"), "");
     }
 
     void weekdayName_data() {

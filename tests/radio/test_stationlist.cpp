@@ -1,4 +1,5 @@
 #include "calendar/TempDataFolder.h"
+#include "core/MessagePresenter.h"
 #include "core/UserError.h"
 #include "radio/StationList.h"
 
@@ -117,6 +118,37 @@ private Q_SLOTS:
                  "File not found");
         QCOMPARE(radio.selection.stations().StationCount(), 3);
         QCOMPARE(radio.log, QStringList{});
+    }
+
+    void oversizedListIsLoadedUpToTheBounds() {
+        struct Recorder final : messages::Presenter {
+            void present(const messages::Message& message) override { texts << message.text; }
+            QStringList texts;
+        } boxes;
+        const messages::ScopedPresenter recording(boxes);
+        TempDataFolder folder;
+        // 4,000 stations, 12,000 lines: 3,333 whole stations and one address
+        // line lie within 10,000 lines, and the lone address adds no station.
+        QByteArray stations;
+        for (int i = 1; i <= 4'000; ++i)
+            stations +=
+                QStringLiteral("http://127.0.0.1/%1\r\nStanice %1\r\ninfo\r\n").arg(i).toLatin1();
+        folder.write("radiostations.txt", stations);
+        LoggedSelection radio;
+
+        radio.selection.LoadStationList(folder.file("radiostations.txt"));
+
+        QCOMPARE(radio.selection.stations().StationCount(), 3'333);
+        QCOMPARE(radio.selection.stations().StationNames().last(), "Stanice 3333");
+        QCOMPARE(boxes.texts,
+                 QStringList{"Soubor \"radiostations.txt\" je příliš velký. Program z něj čte "
+                             "nejvýše 10000 řádků a 1024 KiB, načten byl jen jeho začátek."});
+
+        // A list of a normal size says nothing.
+        folder.write("radiostations.txt", threeStations);
+        radio.selection.LoadStationList(folder.file("radiostations.txt"));
+        QCOMPARE(radio.selection.stations().StationCount(), 3);
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     void selectionRules_data() {

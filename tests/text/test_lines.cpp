@@ -1,5 +1,7 @@
+#include "text/BoundedLines.h"
 #include "text/Lines.h"
 
+#include <QBuffer>
 #include <QTest>
 
 class TestLines : public QObject {
@@ -8,6 +10,8 @@ class TestLines : public QObject {
 private Q_SLOTS:
     void splitsLines_data();
     void splitsLines();
+    void readsUpToTheBounds_data();
+    void readsUpToTheBounds();
 };
 
 void TestLines::splitsLines_data() {
@@ -46,6 +50,42 @@ void TestLines::splitsLines() {
 
     QCOMPARE(splitLines(text, LoneCr::EndsLine), endsLine);
     QCOMPARE(splitLines(text, LoneCr::IsText), isText);
+}
+
+void TestLines::readsUpToTheBounds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("cut");
+
+    // Bounds of 12 bytes and 3 lines.
+    QTest::newRow("within both") << QByteArray("ab\r\ncd\r\n") << QStringList{"ab", "cd"} << false;
+    QTest::newRow("exactly the bytes")
+        << QByteArray("abcde\r\nfg\r\n") << QStringList{"abcde", "fg"} << false;
+    QTest::newRow("exactly the lines")
+        << QByteArray("a\nb\nc\n") << QStringList{"a", "b", "c"} << false;
+    QTest::newRow("bytes past, cut inside a line")
+        << QByteArray("abcde\r\nfghij\r\n") << QStringList{"abcde"} << true;
+    QTest::newRow("bytes past, cut between CR and LF")
+        << QByteArray("abcdefghijk\r\nl") << QStringList{} << true;
+    QTest::newRow("one byte past, right after a line end")
+        << QByteArray("abcdefghij\r\nk") << QStringList{"abcdefghij"} << true;
+    QTest::newRow("bytes past, no line end at all") << QByteArray(40, 'x') << QStringList{} << true;
+    QTest::newRow("lines past") << QByteArray("a\nb\nc\nd\n") << QStringList{"a", "b", "c"} << true;
+    QTest::newRow("Windows-1250 letters")
+        << QByteArray("\xe8\x9a\r\n") << QStringList{QStringLiteral("čš")} << false;
+}
+
+void TestLines::readsUpToTheBounds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, cut);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+
+    const BoundedLines read = readBoundedLines(device, LoneCr::EndsLine, TextBounds{12, 3});
+
+    QCOMPARE(read.lines, lines);
+    QCOMPARE(read.cut, cut);
 }
 
 QTEST_APPLESS_MAIN(TestLines)

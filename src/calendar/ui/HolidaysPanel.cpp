@@ -6,6 +6,8 @@
 #include "calendar/ui/HolidayListBox.h"
 #include "calendar/ui/MonthCalendarLook.h"
 #include "core/ErrorHandling.h"
+#include "core/MessagePresenter.h"
+#include "text/BoundedLines.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -95,6 +97,9 @@ void HolidaysPanel::showToday() {
 
 void HolidaysPanel::loadHolidays() {
     list.load();
+    if (list.isCut())
+        messages::present(
+            {cutFileNotice(QStringLiteral("svatky.txt")), programName, messages::Icon::Warning});
     showEntries(-1);
     refreshBoldDays();
 }
