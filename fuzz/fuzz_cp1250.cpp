@@ -2,6 +2,7 @@
 // file, which must survive decode and encode unchanged; and, after a first
 // byte that picks the byte order, as UTF-16 text such as a user types or
 // pastes, where canEncode must be right about what encode keeps.
+#include "FuzzSupport.h"
 #include "text/Cp1250.h"
 
 #include <QByteArray>
@@ -11,12 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
+using fuzzing::require;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 QString utf16Text(const std::uint8_t* data, std::size_t size, bool bigEndian) {
     QString text;

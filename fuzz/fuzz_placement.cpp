@@ -2,20 +2,12 @@
 // file, read through the private-profile parse, and the window's placement and
 // control properties are restored from it. The file is the user's, and may
 // have been edited by hand or cut short.
+#include "FuzzSupport.h"
 #include "placement/Placement.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
+using fuzzing::require;
 
 namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 PresentWindow presentWindow() {
     PresentWindow present;
@@ -31,15 +23,9 @@ PresentWindow presentWindow() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("Velotamix.INI"));
+    static const fuzzing::InputFolder folder;
     static const PresentWindow present = presentWindow();
-    {
-        QFile file(path);
-        require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        require(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
-                static_cast<qint64>(size));
-    }
+    const QString path = folder.write(QStringLiteral("Velotamix.INI"), data, size);
 
     ProfileFile profile(path);
     Placement placement(profile);

@@ -2,11 +2,11 @@
 // then its entries in every playlist form. A station's server can send any
 // bytes, and the parse runs on the connection thread, where an exception ends
 // the program.
+#include "FuzzSupport.h"
 #include "radioengine/Playlist.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             radio::PlaylistKind::Asx, radio::PlaylistKind::Xspf}) {
         // The radio connects to each entry: only http and https addresses may come out.
         for (const auto& entry : radio::playlistEntries(kind, text)) {
-            if (!isStreamAddress(entry))
-                std::abort();
+            fuzzing::require(isStreamAddress(entry));
         }
     }
     return 0;

@@ -5,7 +5,7 @@
 #   fuzz/run-long.sh [SECONDS_PER_TARGET] [TARGET...]
 #
 # SECONDS_PER_TARGET defaults to 600; the targets default to all of them
-# (playlist placement cp1250). New inputs go to build-fuzz/fuzz/found/<target>/corpus,
+# (every fuzz/fuzz_NAME.cpp). New inputs go to build-fuzz/fuzz/found/<target>/corpus,
 # crashes to build-fuzz/fuzz/found/<target>/crashes/; the corpus in the sources
 # is only read. Each target's last status line and its end are printed; the
 # whole output is kept in found/<target>/last-run.log. Exits 1 when a target
@@ -17,7 +17,12 @@ build=${VELOTAMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(playlist placement cp1250)
+if [ "${#targets[@]}" -eq 0 ]; then
+  for source in "$root"/fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    targets+=("${name#fuzz_}")
+  done
+fi
 
 cmake -S "$root" -B "$build" -DVELOTAMIX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,7 +35,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds} s"
   if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$found/crashes/" "$found/corpus" \
-    "$root/fuzz/corpus/$target/seeds" "$root/fuzz/corpus/$target/regressions" \
+    "$root/fuzz/corpus/$target/seeds" $(ls -d "$root/fuzz/corpus/$target/regressions" 2>/dev/null) \
     >"$found/last-run.log" 2>&1; then
     grep -E '^#[0-9]+' "$found/last-run.log" | tail -n 1
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \

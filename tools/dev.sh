@@ -98,7 +98,7 @@ run_fuzz_smoke() {
   local fuzz=$build-fuzz
   cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOTAMIX_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null || return
-  cmake --build "$fuzz" -j"$(nproc)" --target fuzz_playlist fuzz_placement fuzz_cp1250 || return
+  cmake --build "$fuzz" -j"$(nproc)" --target fuzz_all || return
   (cd "$fuzz" && ctest --output-on-failure -L '^fuzz$')
 }
 

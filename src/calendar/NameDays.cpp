@@ -6,9 +6,9 @@
 #include "text/BoundedLines.h"
 #include "text/Cp1250.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,7 +46,7 @@ QString LookupNameDay(const QString& dataFolder, const QString& dayKey) {
     // Only the table's lines count, yet a file past the bounds is no table
     // the program ships: it is read up to them, and the user is told.
     const TextBounds bounds;
-    QByteArray head = file.read(bounds.bytes + 1);
+    QByteArray head = readAtMost(file, bounds.bytes + 1);
     const bool tooLong = head.size() > bounds.bytes;
     if (tooLong) {
         head.truncate(bounds.bytes);
@@ -54,14 +54,19 @@ QString LookupNameDay(const QString& dataFolder, const QString& dayKey) {
     }
     if (tooLong || head.count('\n') > bounds.lines)
         reportCutTable(path);
-    QBuffer table(&head);
-    table.open(QIODevice::ReadOnly);
+    // Keys are ASCII, which Windows-1250 leaves as it is: a line's key is
+    // compared as bytes, and only a matching line is decoded.
+    const QByteArray key = dayKey.toLatin1();
     QString names;
-    for (int i = 0; i < tableLines && !table.atEnd(); ++i) {
-        const QString line = withoutLineEnd(table.readLine());
+    qsizetype start = 0;
+    for (int i = 0; i < tableLines && start < head.size(); ++i) {
+        const qsizetype end = head.indexOf('\n', start);
+        const qsizetype next = end < 0 ? head.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(head).sliced(start, next - start);
+        start = next;
         // Later lines win, so a table can correct a day by repeating it.
-        if (line.left(keyLength) == dayKey)
-            names = line.mid(namesStart);
+        if (line.first(std::min(keyLength, line.size())) == key)
+            names = withoutLineEnd(line.toByteArray()).mid(namesStart);
     }
     return names;
 }

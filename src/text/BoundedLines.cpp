@@ -3,10 +3,27 @@
 #include "text/Cp1250.h"
 
 #include <QIODevice>
+#include <algorithm>
+
+QByteArray readAtMost(QIODevice& device, qint64 limit) {
+    // read(limit) would set aside the whole limit for every small file; the
+    // chunks follow what the device says it holds instead.
+    constexpr qint64 smallestChunk = 4096;
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qint64 chunk =
+            std::min(limit - bytes.size(), std::max(device.bytesAvailable(), smallestChunk));
+        const QByteArray more = device.read(chunk);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
+}
 
 BoundedLines readBoundedLines(QIODevice& device, LoneCr loneCr, TextBounds bounds) {
     // One byte more than the bound tells whether the file goes on.
-    QByteArray bytes = device.read(bounds.bytes + 1);
+    QByteArray bytes = readAtMost(device, bounds.bytes + 1);
     BoundedLines result;
     if (bytes.size() > bounds.bytes) {
         result.cut = true;

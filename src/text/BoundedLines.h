@@ -23,6 +23,9 @@ struct BoundedLines {
     bool cut = false;
 };
 
+// Up to `limit` bytes from `device`, fewer at its end.
+QByteArray readAtMost(QIODevice& device, qint64 limit);
+
 // The lines of the Windows-1250 text in `device` (open for reading), without
 // their line ends (see splitLines), up to the bounds. A line the byte bound
 // cuts through is left out whole.
