@@ -3,8 +3,10 @@
 # fuzz build (configured with clang++ and -DVELOTAMIX_FUZZ=ON).
 #
 #   fuzz/run-long.sh [SECONDS_PER_TARGET] [TARGET...]
+#   fuzz/run-long.sh --runs=EXECUTIONS [TARGET...]
 #
-# SECONDS_PER_TARGET defaults to 600; the targets default to all of them
+# SECONDS_PER_TARGET defaults to 600; --runs runs each target for that many
+# executions instead, however long it takes. The targets default to all of them
 # (every fuzz/fuzz_NAME.cpp). New inputs go to build-fuzz/fuzz/found/<target>/corpus,
 # crashes to build-fuzz/fuzz/found/<target>/crashes/; the corpus in the sources
 # is only read. Each target's last status line and its end are printed; the
@@ -14,7 +16,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELOTAMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-seconds=${1:-600}
+limit=-max_total_time=${1:-600}
+case "${1:-}" in
+  --runs=*) limit=-runs=${1#--runs=} ;;
+esac
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
@@ -32,8 +37,8 @@ failed=()
 for target in "${targets[@]}"; do
   found=$build/fuzz/found/$target
   mkdir -p "$found/corpus" "$found/crashes"
-  echo "== fuzz_$target for ${seconds} s"
-  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  echo "== fuzz_$target ($limit)"
+  if "$build/fuzz/fuzz_$target" "$limit" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$found/crashes/" "$found/corpus" \
     "$root/fuzz/corpus/$target/seeds" $(ls -d "$root/fuzz/corpus/$target/regressions" 2>/dev/null) \
     >"$found/last-run.log" 2>&1; then
