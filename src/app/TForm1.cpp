@@ -4,7 +4,7 @@
 #include "art/Glyphs.h"
 #include "calendar/ui/HolidaysPanel.h"
 #include "calendar/ui/TodayLineView.h"
-#include "clockface/PictureFile.h"
+#include "art/PictureFile.h"
 #include "clockface/ui/ClockFace.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"

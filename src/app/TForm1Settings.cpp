@@ -1,6 +1,6 @@
 // The window's side of the settings panel and the window options.
 #include "app/TForm1.h"
-#include "clockface/PictureFile.h"
+#include "art/PictureFile.h"
 
 #include <QFrame>
 #include <QWindow>

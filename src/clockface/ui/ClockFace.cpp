@@ -1,6 +1,6 @@
 #include "clockface/ui/ClockFace.h"
 
-#include "clockface/PictureFile.h"
+#include "art/PictureFile.h"
 #include "clockface/ui/DigitDisplay.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "clockface/PictureFile.h"
+#include "art/PictureFile.h"
 
 #include "core/FileErrors.h"
 #include "core/UserError.h"
