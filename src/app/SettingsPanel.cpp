@@ -127,6 +127,10 @@ bool SettingsPanel::minimisesOnExit() const {
     return sCheckBoxTray->isChecked();
 }
 
+QString SettingsPanel::signalSoundPath() const {
+    return sEditSettingsBeep->text();
+}
+
 void SettingsPanel::raiseHelpPicture() {
     ImageHelp->raise();
 }

@@ -47,6 +47,9 @@ public:
     // into the notification area instead of closing it.
     bool minimisesOnExit() const;
 
+    // The signal sound file, as the beep field names it now.
+    QString signalSoundPath() const;
+
     // Checks or unchecks a box whose click action runs on the change; an
     // error of that action is thrown to the caller instead of being shown.
     void setCheckedByProgram(QCheckBox* box, bool checked);

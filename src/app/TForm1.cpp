@@ -1,14 +1,19 @@
 #include "app/TForm1.h"
 
 #include "app/CaptionBar.h"
+#include "app/EventFileDialog.h"
+#include "app/ReminderActions.h"
+#include "app/SignalSound.h"
 #include "art/Glyphs.h"
+#include "art/PictureFile.h"
 #include "calendar/ui/HolidaysPanel.h"
 #include "calendar/ui/TodayLineView.h"
-#include "art/PictureFile.h"
 #include "clockface/ui/ClockFace.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "radioengine/EngineSession.h"
+#include "reminders/ui/NearestReminderView.h"
+#include "reminders/ui/RemindersPanel.h"
 #include "timers/ui/TimersPanel.h"
 
 #include "core/ui/ClickablePicture.h"
@@ -69,6 +74,7 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildSettingsPanel();
     buildHolidaysPanel();
     buildRadioPanel();
+    buildRemindersPanel();
     buildTray();
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
@@ -155,7 +161,7 @@ void TForm1::buildMainPanel() {
     timers = new TimersPanel(sPanel_3);
     face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
     todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
-    sLabelNearestEvent = makeDesignLabel(sPanel_1, "sLabelNearestEvent", {32, 184}, true);
+    nearestReminder = new NearestReminderView(sPanel_1);
 }
 
 void TForm1::buildTray() {
@@ -199,17 +205,23 @@ void TForm1::FormCreate() {
             sSkinManager1.setSkinName(QStringLiteral("TV-b"));
             sSkinManager1.activate();
         },
+        [this] { nearestReminder->LoadEventImages(SkinImageFolder); },
         [this] {
-            DnArrayEvents.setFileName(DataFolder + QStringLiteral("events.arr"));
+            reminders->table().setFileName(DataFolder + QStringLiteral("events.arr"));
             settings->setSettingsFileName(DataFolder + QStringLiteral("settings.ini"));
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
         [this] { timers->SetActiveTimer(0); },
+        [this] { reminders->setEventsAutoSave(true); },
         [this] { radioPanel->loadStationList(); },
         [this] { radioPanel->setKnobPosition(30); },
         [this] { holidays->loadHolidays(); },
         [this] { UpdateTodayLine(); },
+        [this] {
+            reminders->LoadEvents();
+            reminders->WireEventRows();
+        },
         [this] { settings->loadOnTopSetting(); },
     };
     try {
@@ -262,6 +274,7 @@ void TForm1::FormShow() {
     if (CurrentPanel() == PanelSwitcher::kMain)
         radioPanel->focusStationSelector();
     face->ShowClockPanel();
+    UpdateNearestEvent();
     face->ShowClockTime();
     todayLine->ShowDateAndNameDays();
     updateTrayHint();
@@ -272,7 +285,7 @@ void TForm1::FormShow() {
 
 void TForm1::updateTrayHint() {
     const QString hint = todayLine->DateText() + QStringLiteral(" - ") + todayLine->OwnHoliday() +
-                         QStringLiteral(" - ") + sLabelNearestEvent->text();
+                         QStringLiteral(" - ") + nearestReminder->text();
     // Notification areas show at most 127 characters of a hint.
     CoolTrayIcon1->setToolTip(hint.left(127));
 }
@@ -313,8 +326,11 @@ void TForm1::Timer1Timer() {
         UpdateTodayLine();
     // The minute is remembered before the reminders run: a reminder's message
     // box keeps ticks running inside it, and they must not fire it again.
-    if (tick.MinuteChanged())
-        face->ShowClockTime(); // the reminders' CheckEvents and UpdateNearestEvent follow it
+    if (tick.MinuteChanged()) {
+        face->ShowClockTime();
+        CheckEvents();
+        UpdateNearestEvent();
+    }
     if (timers->ActiveTimer() != 0)
         timers->BlinkStopkySeparators();
     face->BlinkClockSeparator();
@@ -327,8 +343,10 @@ void TForm1::ShowPanel(int number) {
     if (!left)
         return;
     panel(*left)->hide();
-    // Leaving the reminders will renew the nearest reminder here, before the
-    // new panel shows.
+    // What the user changed on the reminders panel shows in the nearest
+    // reminder's line once the user leaves it.
+    if (*left == PanelSwitcher::kReminders)
+        UpdateNearestEvent();
     panel(number)->show();
     sPanelTop->raise();
 }
@@ -379,4 +397,39 @@ void TForm1::buildHolidaysPanel() {
 
 void TForm1::UpdateTodayLine() {
     todayLine->UpdateTodayLine(holidays->holidays());
+}
+
+void TForm1::buildRemindersPanel() {
+    reminders =
+        new RemindersPanel(sPanel_2, sPanel_2_Dialog, radioPanel->eventStationSelector(), *this);
+    signalSound = new SignalSound(*audio, this);
+    fileDialog = std::make_unique<EventFileDialog>(this);
+    reminderActions = std::make_unique<ReminderActions>(
+        *this,
+        ReminderActions::Stacking{[this] { return staysOnTop(); },
+                                  [this](bool onTop) { applyStayOnTop(onTop); }},
+        *reminders, *radioPanel, *audio, *signalSound, *settings);
+}
+
+void TForm1::hideTopBar() {
+    sPanelTop->hide();
+}
+
+void TForm1::showTopBar() {
+    sPanelTop->show();
+}
+
+QString TForm1::chooseEventFile(int action) {
+    if (action == static_cast<int>(reminders::Action::StartProgram))
+        return fileDialog->chooseProgram(QString());
+    return fileDialog->chooseSound(QString());
+}
+
+void TForm1::CheckEvents() {
+    reminders::CheckEvents(*reminderActions, clock.now());
+}
+
+void TForm1::UpdateNearestEvent() {
+    nearestReminder->UpdateNearestEvent(reminders->slots(), clock.now());
+    updateTrayHint();
 }

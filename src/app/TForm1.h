@@ -11,7 +11,7 @@
 #include "placement/Placement.h"
 #include "profile/ProfileFile.h"
 #include "radio/ui/RadioPanel.h"
-#include "store/DnArray.h"
+#include "reminders/ui/RemindersPanelHost.h"
 
 #include <QWidget>
 
@@ -20,6 +20,11 @@
 
 class CaptionBar;
 class ClickablePicture;
+class EventFileDialog;
+class NearestReminderView;
+class ReminderActions;
+class RemindersPanel;
+class SignalSound;
 class HolidaysPanel;
 namespace radio {
 class EngineSession;
@@ -39,7 +44,8 @@ class QToolButton;
 class TForm1 : public QWidget,
                public TodayLineRenewal,
                private SettingsPanelHost,
-               private RadioPanelHost {
+               private RadioPanelHost,
+               private RemindersPanelHost {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -76,6 +82,11 @@ public:
     // Today's line on the main panel, renewed for today's date.
     void UpdateTodayLine() override;
 
+    // Fires the reminders due in the current minute.
+    void CheckEvents();
+    // Names the next reminder on the main panel and in the tray's hint.
+    void UpdateNearestEvent();
+
     // Hides the window into the notification area, or minimises it where the
     // desktop has none, so the window can never be lost.
     void hideIntoTray();
@@ -108,6 +119,10 @@ private:
     QPixmap skinPicture(const QString& file) const override;
     void buildHolidaysPanel();
     void buildRadioPanel();
+    void buildRemindersPanel();
+    void hideTopBar() override;
+    void showTopBar() override;
+    QString chooseEventFile(int action) override;
     void applyStayOnTop(bool onTop) override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
@@ -138,7 +153,7 @@ private:
 
     ClockFace* face = nullptr;
     TodayLineView* todayLine = nullptr;
-    QLabel* sLabelNearestEvent = nullptr;
+    NearestReminderView* nearestReminder = nullptr;
 
     HolidaysPanel* holidays = nullptr;
     TimersPanel* timers = nullptr;
@@ -151,7 +166,11 @@ private:
     bool engineStartFailed = false;
     RadioPanel* radioPanel = nullptr;
 
-    DnArray DnArrayEvents;
+    RemindersPanel* reminders = nullptr;
+    SignalSound* signalSound = nullptr;
+    std::unique_ptr<EventFileDialog> fileDialog;
+    std::unique_ptr<ReminderActions> reminderActions;
+
     ProfileFile placementFile;
     Placement FormStorage1;
 

@@ -7,9 +7,6 @@
 
 void TForm1::buildSettingsPanel() {
     settings = new SettingsPanel(sPanelSettings, sPanel_1, DataFolder, *this);
-
-    DnArrayEvents.setColumns(12);
-    DnArrayEvents.setLines(9);
 }
 
 void TForm1::sBitBtn5Click() {

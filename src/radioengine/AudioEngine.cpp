@@ -420,4 +420,13 @@ bool AudioEngine::playSound(const std::string& path) {
     return channel->play() ? succeed() : fail(EngineError::Output, false);
 }
 
+bool AudioEngine::soundPlaying() const {
+    std::shared_ptr<Channel> playing;
+    {
+        std::lock_guard lock(mutex);
+        playing = sound;
+    }
+    return playing && playing->isSounding();
+}
+
 } // namespace radio

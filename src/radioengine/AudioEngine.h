@@ -106,6 +106,8 @@ public:
     // The separate sound player for signal sounds: each call replaces the sound
     // still playing; stop() leaves it alone. False when the file cannot be played.
     bool playSound(const std::string& path);
+    // True while the last signal sound has not been heard to its end.
+    bool soundPlaying() const;
 
 private:
     struct Opened;

@@ -72,6 +72,11 @@ bool Channel::hasEnded() const {
     return ended;
 }
 
+bool Channel::isSounding() const {
+    std::lock_guard lock(mutex);
+    return state == State::Playing && !ended;
+}
+
 void Channel::decodeLoop() {
     std::vector<float> samples;
     for (;;) {

@@ -34,6 +34,8 @@ public:
     // not run on those threads.
     void shutDown();
     bool hasEnded() const;
+    // Playing and not yet heard to its end.
+    bool isSounding() const;
 
     // Null for a local file.
     HttpDownload* download() const { return httpDownload.get(); }

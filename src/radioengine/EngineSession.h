@@ -54,6 +54,7 @@ public:
     void SetVolume(float level);
     // The signal sound; false when the file cannot be played (beep instead).
     bool PlaySound(const QString& path);
+    bool SoundPlaying() const { return engine.soundPlaying(); }
     float InitialVolume() const { return initialVolume; }
 
     StreamConnection::StartResult StartStream(const QString& address) {

@@ -73,7 +73,9 @@ void perform(ReminderHost& host, const Slot& slot) {
 // the action ends.
 class RaisedWindow {
 public:
-    explicit RaisedWindow(ReminderHost& host_) : host(host_) { host.raiseAboveOthers(); }
+    RaisedWindow(ReminderHost& host_, const Slot& firing) : host(host_) {
+        host.raiseAboveOthers(firing);
+    }
     ~RaisedWindow() { host.restoreStacking(); }
     RaisedWindow(const RaisedWindow&) = delete;
     RaisedWindow& operator=(const RaisedWindow&) = delete;
@@ -83,6 +85,33 @@ private:
 };
 
 } // namespace
+
+Announcement announcementOf(const Slot& slot) {
+    QString detail;
+    switch (static_cast<Action>(slot.action)) {
+    case Action::ShowMessage:
+        detail = slot.messageText.isEmpty() ? noMessageText : slot.messageText;
+        break;
+    case Action::OpenUrl:
+        detail = slot.url;
+        break;
+    case Action::StartProgram:
+        detail = slot.programPath;
+        break;
+    case Action::PlayAudio:
+        detail = slot.audioPath;
+        break;
+    case Action::StartRadio:
+    case Action::ShutDown:
+        break;
+    }
+    QString body = actionPhrase(slot.action);
+    if (!body.isEmpty())
+        body[0] = body[0].toUpper();
+    if (!detail.isEmpty())
+        body += QStringLiteral(": ") + detail;
+    return {QStringLiteral("Připomínka v ") + slot.time, body};
+}
 
 Firing firingOf(const Slot& slot, const QDateTime& minute) {
     if (!slot.enabled || slot.time != czech::hourMinute(minute.time()))
@@ -103,7 +132,7 @@ void CheckEvents(ReminderHost& host, const QDateTime& minute) {
         if (firing == Firing::None)
             continue;
         {
-            const RaisedWindow raised(host);
+            const RaisedWindow raised(host, slot);
             try {
                 perform(host, slot);
             } catch (const UserError& error) {

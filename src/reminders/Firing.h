@@ -31,9 +31,9 @@ public:
     // Switches the row's on-box off and saves every slot.
     virtual void switchOffAndSave(int n) = 0;
 
-    // Puts the window above all others while the action runs, then back to
-    // the stacking the user chose.
-    virtual void raiseAboveOthers() = 0;
+    // Puts the window above all others while the action of `firing` runs,
+    // then back to the stacking the user chose.
+    virtual void raiseAboveOthers(const Slot& firing) = 0;
     virtual void restoreStacking() = 0;
 
     virtual void playSignalSound(int count) = 0;
@@ -51,6 +51,14 @@ public:
 // Fires every slot due at `minute`, in slot order, each one's action finished
 // (its box closed) before the next slot is examined.
 void CheckEvents(ReminderHost& host, const QDateTime& minute);
+
+// What the desktop's notification says of a firing slot, for when the window
+// is out of sight: the minute, then the action with its detail.
+struct Announcement {
+    QString summary;
+    QString body;
+};
+Announcement announcementOf(const Slot& slot);
 
 // The texts of the boxes that stand for an empty detail.
 inline const QString noMessageText = QStringLiteral("Nebyla zadána žádná zpráva");

@@ -37,7 +37,7 @@ public:
         slots[static_cast<std::size_t>(n - 1)].enabled = false;
         log << QStringLiteral("off+save %1").arg(n);
     }
-    void raiseAboveOthers() override { log << "raise"; }
+    void raiseAboveOthers(const Slot&) override { log << "raise"; }
     void restoreStacking() override { log << "restore"; }
     void playSignalSound(int count) override { log << QStringLiteral("ring %1").arg(count); }
     void startStation(int index) override { log << QStringLiteral("station %1").arg(index); }
@@ -216,6 +216,38 @@ private Q_SLOTS:
 
         QCOMPARE(host.log, (QStringList{"raise", "box Velotamix: Program nelze spustit",
                                         "off+save 1", "restore"}));
+    }
+
+    void announcementNamesTheMinuteTheActionAndItsDetail_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("message") << 0 << "Rozbalit dárky"
+                                 << "Zobrazí upozornění: Rozbalit dárky";
+        QTest::newRow("empty message") << 0 << ""
+                                       << "Zobrazí upozornění: Nebyla zadána žádná zpráva";
+        QTest::newRow("radio") << 1 << ""
+                               << "Spustí rádio";
+        QTest::newRow("url") << 2 << "www.seznam.cz"
+                             << "Otevře URL: www.seznam.cz";
+        QTest::newRow("program") << 3 << "/usr/bin/xclock"
+                                 << "Spustí program: /usr/bin/xclock";
+        QTest::newRow("audio") << 4 << "/home/jana/ráno.mp3"
+                               << "Přehraje audio: /home/jana/ráno.mp3";
+        QTest::newRow("shutdown") << 5 << ""
+                                  << "Vypne počítač";
+        QTest::newRow("unknown action") << 9 << ""
+                                        << "";
+    }
+    void announcementNamesTheMinuteTheActionAndItsDetail() {
+        QFETCH(int, action);
+        QFETCH(QString, detail);
+        QFETCH(QString, body);
+        Slot slot = slotAt("24.12.2026", "07:05", "0", action);
+        slot.messageText = slot.url = slot.programPath = slot.audioPath = detail;
+        const Announcement announcement = announcementOf(slot);
+        QCOMPARE(announcement.summary, QStringLiteral("Připomínka v 07:05"));
+        QCOMPARE(announcement.body, body);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -219,6 +220,11 @@ void RadioPanel::showPresetHint(int k) {
 void RadioPanel::sButton1Click(int k) {
     presets.Recall(k, selection);
     showTrayPresets();
+}
+
+void RadioPanel::startStationAt(int index) {
+    if (index < std::numeric_limits<int>::max())
+        selection.StartStation(index + 1);
 }
 
 void RadioPanel::N11Click(int k) {

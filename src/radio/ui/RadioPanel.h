@@ -60,6 +60,13 @@ public:
     void loadStationList();
     void setKnobPosition(int position);
     void CopyPresetsToTray();
+
+    // The reminder editor's station selector, which lists the stations as the
+    // panel's own selector does.
+    QComboBox* eventStationSelector() const { return sComboBoxEventRadio; }
+    // The reminder action "Spustit rádio": the radio on with the station at
+    // this index of the selectors. An index past the list starts nothing.
+    void startStationAt(int index);
     void focusStationSelector();
 
     // Preset k's stored values, for the placement file; restoring one shows
