@@ -42,8 +42,10 @@ TOOL_TIMEOUT = 30
 
 
 class Desktop:
-    def __init__(self, tray=False, size="1280x800", icecast=False):
+    def __init__(self, tray=False, size="1280x800", icecast=False, buses=False):
         self.tray = tray
+        self.buses = buses
+        self.bus_addresses = {}
         self.icecast = icecast
         self.servers = {}
         self.server_ends = []
@@ -79,6 +81,8 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
+        if self.buses:
+            self._start_buses()
         self._start_sound_server()
         self._start(["openbox", "--sm-disable"], server=True)
         self._wait_for_window_manager()
@@ -174,6 +178,38 @@ class Desktop:
             json.loads(report) for report in servers.stdout), daemon=True)
         servers.reader.start()
 
+    def _start_buses(self):
+        """A session bus and a stand-in for the system bus of the desktop's own,
+        so that services can be mocked (python3-dbusmock) without touching the
+        machine's."""
+        for bus in ("session", "system"):
+            read_end, write_end = os.pipe()
+            self._spawn("dbus-%s" % bus, ["dbus-daemon", "--session", "--nofork",
+                                          "--print-address=%d" % write_end],
+                        env=os.environ, server=True, pass_fds=(write_end,))
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                address = pipe.readline().strip()
+            if not address:
+                raise RuntimeError("the %s bus did not start" % bus)
+            self.bus_addresses[bus] = address
+
+    def start_mock(self, template, bus, name):
+        """Starts a python3-dbusmock template on one of the desktop's buses and
+        waits until it owns NAME; returns the path of the log of calls made to
+        it."""
+        log = os.path.join(self.logs, "mock-%s.calls" % template)
+        argv = ["/usr/bin/python3", "-m", "dbusmock", "--template", template, "-l", log]
+        if bus == "system":
+            argv.append("--system")
+        self._spawn("mock-" + template, argv, env=self.env(), server=True)
+        self.wait_for(lambda: "boolean true" in self.x(
+            ["dbus-send", "--bus=" + self.bus_addresses[bus], "--print-reply",
+             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:" + name]),
+            "the %s mock on the %s bus" % (template, bus))
+        return log
+
     def check(self):
         """Fails if a server the desktop runs for the program has ended."""
         for end in self.server_ends:
@@ -190,6 +226,9 @@ class Desktop:
             env.pop(name, None)
         env.update({"DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime,
                     "XDG_CONFIG_HOME": self.config, "HOME": self.home})
+        if self.bus_addresses:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_addresses["session"]
+            env["DBUS_SYSTEM_BUS_ADDRESS"] = self.bus_addresses["system"]
         if "pulse_server" in self.servers:
             env["PULSE_SERVER"] = self.servers["pulse_server"]
         if extra:

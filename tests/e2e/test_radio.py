@@ -4,19 +4,16 @@ A real Icecast server plays a 440 Hz and an 880 Hz tone; the program plays
 into a PulseAudio null sink whose monitor the test records and analyses.
 """
 
-import array
-import math
 import os
 import re
-import subprocess
 import time
 import unittest
 
 from desktop import Desktop, stop
+from sink import loudest, record
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
 SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
-RATE = 44100
 
 # Client-area points: the panels' corner lies at (4, 22).
 PLAY = (4 + 244 + 22, 22 + 120 + 12)
@@ -29,37 +26,10 @@ def preset(k):
     return (4 + 4 + 24 * (k - 1) + 12, 22 + 148 + 4 + 10)
 
 
-def tone_power(samples, frequency):
-    """Goertzel: the signal's power at one frequency."""
-    coefficient = 2 * math.cos(2 * math.pi * frequency / RATE)
-    s1 = s2 = 0.0
-    for x in samples:
-        s1, s2 = x + coefficient * s1 - s2, s1
-    return s1 * s1 + s2 * s2 - coefficient * s1 * s2
-
-
 class RadioTest(unittest.TestCase):
-    def record(self, seconds=1.0):
-        recorder = subprocess.Popen(
-            ["parec", "--device=" + self.desktop.servers["sink"] + ".monitor", "--raw",
-             "--format=s16le", "--rate=%d" % RATE, "--channels=1", "--latency-msec=50"],
-            env=self.desktop.env(), stdout=subprocess.PIPE)
-        time.sleep(seconds + 0.3)
-        recorder.terminate()
-        data = recorder.communicate()[0]
-        samples = array.array("h")
-        samples.frombytes(data[: len(data) // 2 * 2])
-        return samples[-int(RATE * seconds):]
-
     def heard(self):
         """440, 880 or None (silence) for what the sink plays now."""
-        samples = self.record()
-        rms = math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
-        # The knob starts at 30: a quarter on the sink's cubic scale, about
-        # -36 dB, so the tone is quiet; a null sink's silence is exact zeros.
-        if rms < 5:
-            return None
-        return 440 if tone_power(samples, 440) > tone_power(samples, 880) else 880
+        return loudest(record(self.desktop), (440, 880))
 
     def wait_to_hear(self, expected, timeout=12.0):
         deadline = time.monotonic() + timeout
