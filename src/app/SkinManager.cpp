@@ -13,6 +13,7 @@ void SkinManager::activate() {
     if (!file.open(QIODevice::ReadOnly))
         return;
     sheet = QString::fromUtf8(file.readAll());
+    sheet.replace(QStringLiteral("@pictures@/"), pictureFolder);
     active = true;
     apply();
 }

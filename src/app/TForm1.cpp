@@ -203,6 +203,7 @@ void TForm1::FormCreate() {
         [this] {
             sSkinManager1.setSkinsFolder(DataFolder + QStringLiteral("Skins/"));
             sSkinManager1.setSkinName(QStringLiteral("TV-b"));
+            sSkinManager1.setPictureFolder(SkinImageFolder);
             sSkinManager1.activate();
         },
         [this] { nearestReminder->LoadEventImages(SkinImageFolder); },

@@ -161,6 +161,20 @@ QImage eventIcon(int number) {
     return image;
 }
 
+QImage fieldArrow(bool up) {
+    QImage image = detail::transparentCanvas(fieldArrowWidth, fieldArrowHeight);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal tip = up ? 0 : fieldArrowHeight;
+    const qreal base = up ? fieldArrowHeight : 0;
+    QPainterPath arrow(QPointF(0, base));
+    arrow.lineTo(fieldArrowWidth, base);
+    arrow.lineTo(fieldArrowWidth / 2.0, tip);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, QColor::fromRgb(palette::text));
+    return image;
+}
+
 QImage muteButton(bool muted) {
     QImage image = detail::opaqueCanvas(panelButtonSize, panelButtonSize, palette::panel);
     QPainter p(&image);

@@ -25,6 +25,12 @@ QImage eventIcon(int number);
 // while the sound is muted.
 QImage muteButton(bool muted);
 
+// The small arrows of the skin's spin and date fields, on a transparent
+// ground: pointing up, or down.
+inline constexpr int fieldArrowWidth = 7;
+inline constexpr int fieldArrowHeight = 4;
+QImage fieldArrow(bool up);
+
 // The help picture, 21 x 21: a round "i" button, raised or pushed in.
 QImage helpButton(bool pressed);
 

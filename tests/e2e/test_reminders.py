@@ -183,6 +183,40 @@ class RemindersTest(unittest.TestCase):
             self.assertIsNone(program.poll())
             stop(program)
 
+    def test_panel_and_editor_look(self):
+        """The reminders panel and the editor for each action, saved as
+        screenshots; the editor opens on the user's pick and shows the
+        action's name."""
+        with Desktop() as desktop:
+            self.binary = desktop.install_program(BINARY)
+            events = events_file(
+                slot(action=0, message="Porada", time_="09:30"),
+                slot(on=False, action=1, every_day="-1", time_="07:00"),
+                slot(action=2, url="www.seznam.cz", date="31.12.2026", time_="23:59"))
+            with open(os.path.join(os.path.dirname(self.binary), "events.arr"), "wb") as f:
+                f.write(events)
+            program = desktop.start_program(self.binary)
+            window = desktop.wait_for_window()
+            desktop.click(window, 4 + 32 + 16, 22 + 4 + 16)  # the top bar's "Připomenutí"
+            time.sleep(0.5)
+            desktop.screenshot(window, os.path.join(SCREENSHOTS, "reminders-panel.png"))
+            names = ["message", "radio", "url", "program", "audio", "shutdown"]
+            for action, name in enumerate(names):
+                # Row 8's selector, picked from its list by the keyboard.
+                desktop.click(window, 4 + 178 + 70, 22 + 180 + 10)
+                time.sleep(0.4)
+                desktop.x(["xdotool", "key", "Home"] + ["Down"] * action + ["Return"], check=True)
+                time.sleep(0.4)
+                desktop.screenshot(window, os.path.join(SCREENSHOTS,
+                                                        "reminder-editor-%s.png" % name))
+                desktop.click(window, 4 + 176 + 32, 22 + 160 + 12)  # "Zrušit"
+                time.sleep(0.3)
+            # Zrušit stores nothing, but the row keeps the action picked last,
+            # which the next save of the table writes.
+            self.assertEqual(self.events(), events)
+            self.assertIsNone(program.poll())
+            stop(program)
+
 
 if __name__ == "__main__":
     unittest.main()

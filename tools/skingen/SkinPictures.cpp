@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 
 std::vector<SkinPicture> skinPictures() {
     std::vector<SkinPicture> pictures;
@@ -22,6 +23,9 @@ std::vector<SkinPicture> skinPictures() {
     pictures.push_back({QStringLiteral("button-muted.bmp"), art::muteButton(true)});
     pictures.push_back({QStringLiteral("button-help.bmp"), art::helpButton(false)});
     pictures.push_back({QStringLiteral("button-help-l.bmp"), art::helpButton(true)});
+    // For the skin's style sheet, which needs transparency.
+    pictures.push_back({QStringLiteral("arrow-up.png"), art::fieldArrow(true)});
+    pictures.push_back({QStringLiteral("arrow-down.png"), art::fieldArrow(false)});
     return pictures;
 }
 
@@ -43,7 +47,9 @@ QString writeSkinPictures(const QString& folder) {
     for (const SkinPicture& picture : skinPictures()) {
         // A half-written bitmap would make the program's start-up fail, so
         // each file appears only once it is complete.
-        const QString error = writePicture(picture.image, "BMP", dir.filePath(picture.fileName));
+        const QByteArray format = QFileInfo(picture.fileName).suffix().toUpper().toLatin1();
+        const QString error =
+            writePicture(picture.image, format.constData(), dir.filePath(picture.fileName));
         if (!error.isEmpty())
             return error;
     }

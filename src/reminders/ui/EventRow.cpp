@@ -11,12 +11,10 @@ const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 const QString timeFormat = QStringLiteral("HH:mm");
 constexpr int rowHeight = 20;
 
-// The date and time fields are dark and flat, whatever the skin does with
-// other entry fields.
+// The date and time fields are dark and flat: the skin's style sheet draws
+// them so by this mark, their arrows included.
 void applyFieldLook(QWidget& field) {
     field.setProperty("eventField", true);
-    field.setStyleSheet(QStringLiteral("background-color: rgb(26, 26, 26); color: rgb(179, 179, "
-                                       "179); border: none;"));
 }
 
 } // namespace
