@@ -23,6 +23,7 @@ build_packages=(
 test_packages=(
   python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
   pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb clang libclang-rt-14-dev
+  dbus-daemon python3-dbusmock
 )
 
 # The radio engine's own test programs, which also run under the sanitizers;

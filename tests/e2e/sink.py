@@ -41,6 +41,16 @@ class Recording:
         return samples
 
 
+def save_wav(samples, path):
+    """Keeps a recording for a failed test's reader to listen to."""
+    import wave
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(samples.tobytes())
+
+
 def rms(samples):
     return math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
 

@@ -16,7 +16,7 @@ import time
 import unittest
 
 from desktop import Desktop, stop
-from sink import Recording, bursts, loudest, record
+from sink import Recording, bursts, loudest, record, save_wav
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
 SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
@@ -172,8 +172,12 @@ class RemindersTest(unittest.TestCase):
                 "the box's window")[0]
             desktop.screenshot(int(box), os.path.join(SCREENSHOTS, "reminder-message.png"))
             time.sleep(2.5)  # both rings, 0.9 s each, one after the other
-            rings = bursts(recording.stop(), CHIME)
-            self.assertEqual(len(rings), 2, "rings heard at %s s" % rings)
+            heard = recording.stop()
+            rings = bursts(heard, CHIME)
+            if len(rings) != 2:
+                kept = os.path.join(SCREENSHOTS, "reminder-rings.wav")
+                save_wav(heard, kept)
+                self.fail("rings heard at %s s; the recording is %s" % (rings, kept))
             self.assertGreater(rings[1] - rings[0], 0.8, "the second ring cut the first short")
             # The slot is saved switched off once the box is closed.
             self.assertEqual(on_boxes(self.events())[0], "-1")

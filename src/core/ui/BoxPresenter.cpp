@@ -1,6 +1,8 @@
 #include "core/ui/BoxPresenter.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -25,5 +27,13 @@ void BoxPresenter::present(const messages::Message& message) {
     // and its menu stay usable while it waits.
     if (owner)
         box.setWindowModality(Qt::WindowModal);
+    // The window manager draws the caption within the box's own width, and a
+    // short text makes a narrow box ("In…n" for "Information"): the box is
+    // made wide enough for its caption beside the manager's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionRoom = box.fontMetrics().horizontalAdvance(message.caption) + 160;
+        grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
