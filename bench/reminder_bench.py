@@ -9,14 +9,18 @@ message reminder at 18:00 that rings first. The minute begins three seconds
 after the process is started (faketime's clock starts with the process; the
 few milliseconds the start itself takes count against the program). The box
 is seen in the line the box probe writes on the program's standard error,
-looked for every 2 ms; the sound as the first sample above the noise floor on
-the sink's monitor, recorded from a moment known to the test.
+looked for every 2 ms; the sound as the moment its playback stream appears on
+the sound server (`pactl subscribe`, read as it comes). A recording of the
+sink's monitor cannot time it: an idle null sink sends its monitor nothing,
+so a recording begins with the sound itself.
 """
 
 import argparse
 import os
 import statistics
+import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,7 +37,6 @@ def main():
     os.environ.setdefault("VELOTAMIX_BOX_PROBE", probe)
 
     from desktop import Desktop, stop  # noqa: E402
-    from sink import RATE, Recording  # noqa: E402
     from test_reminders import events_file, slot  # noqa: E402
 
     box_delays, sound_delays = [], []
@@ -48,8 +51,12 @@ def main():
                 binary, prefix=["faketime", "-f", "@2026-12-24 17:59:57"])
             minute = started + 3.0
             time.sleep(max(0.0, minute - 0.6 - time.monotonic()))
-            recording_from = time.monotonic()
-            recording = Recording(desktop)
+            events_seen = []
+            watcher = subprocess.Popen(["pactl", "subscribe"], env=desktop.env(),
+                                       stdout=subprocess.PIPE, text=True)
+            reader = threading.Thread(target=lambda: events_seen.extend(
+                (time.monotonic(), line) for line in watcher.stdout), daemon=True)
+            reader.start()
             box_at = None
             while time.monotonic() < minute + 5:
                 with open(program.log_path, "rb") as log:
@@ -58,14 +65,15 @@ def main():
                         break
                 time.sleep(0.002)
             time.sleep(0.3)
-            samples = recording.stop()
+            watcher.terminate()
+            reader.join(timeout=5)
             stop(program)
             if box_at is None:
                 raise RuntimeError("no box within five seconds of the minute")
-            first = next((i for i, x in enumerate(samples) if abs(x) > 200), None)
             box_delays.append((box_at - minute) * 1000)
-            if first is not None:
-                sound_delays.append((recording_from + first / RATE - minute) * 1000)
+            sound = [at for at, line in events_seen if "'new' on sink-input" in line]
+            if sound:
+                sound_delays.append((sound[0] - minute) * 1000)
 
     def describe(values):
         return "median %.0f ms (%.0f–%.0f ms), %d runs" % (
@@ -73,9 +81,6 @@ def main():
 
     print("minute start to message box:", describe(box_delays))
     print("minute start to signal sound:", describe(sound_delays))
-    print("(the sound's figure counts the recording from when the recorder was "
-          "started, not from when it began to record: the sound may come later than "
-          "shown by the recorder's own start-up)")
 
 
 if __name__ == "__main__":
