@@ -1,10 +1,11 @@
 #include "app/TForm1.h"
 
 #include "app/CaptionBar.h"
+#include "app/FramePosition.h"
 #include "art/Glyphs.h"
+#include "art/PictureFile.h"
 #include "calendar/ui/HolidaysPanel.h"
 #include "calendar/ui/TodayLineView.h"
-#include "art/PictureFile.h"
 #include "clockface/ui/ClockFace.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -293,9 +295,38 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // A placement file that cannot be written is reported; the close goes on.
     errors::guarded([this] { SavePlacement(); });
     event->accept();
+    closed = true;
     // The window may be closed while hidden in the notification area, where
     // Qt would not notice that the last window went away.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (const std::optional<QPoint> frame = framePositionOnServer(*this))
+        lastFramePosition = frame;
+}
+
+void TForm1::endProgram() {
+    if (!closed)
+        close();
+}
+
+void TForm1::endWithoutDisplay() noexcept {
+    Timer1.stop();
+    try {
+        SavePlacement();
+    } catch (const std::exception& e) {
+        qWarning("%s", qUtf8Printable(errors::textOf(e)));
+    } catch (...) {
+        qWarning("The placement file was not written");
+    }
+    closed = true;
+    try {
+        audio->StopAudioEngine();
+    } catch (...) {
+        qWarning("The audio engine did not stop cleanly");
+    }
 }
 
 void TForm1::FormDestroy() {

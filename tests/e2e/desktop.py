@@ -14,6 +14,7 @@ screenshot, every server's log and the programs' thread stacks.
 import inspect
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -198,6 +199,24 @@ class Desktop:
 
     def _start(self, argv, server=False):
         return self._spawn(os.path.basename(argv[0]), argv, env=self.env(), server=server)
+
+    def lose_display(self):
+        """Ends the X server under the running programs, as a crashed or
+        ended X session does. The window manager and the notification area
+        go with it; that is no longer a failure of the desktop."""
+        for process in self.processes:
+            if process.name in ("Xvfb", "openbox", "trayer", "xmessage"):
+                process.server = False
+        stop(next(p for p in self.processes if p.name == "Xvfb"))
+
+    # -- the sound server -----------------------------------------------------
+    def sink_volume(self):
+        """The desktop's volume (the null sink's), in per cent."""
+        text = self.x(["pactl", "get-sink-volume", self.servers["sink"]])
+        return int(re.search(r"(\d+)%", text).group(1))
+
+    def set_sink_volume(self, percent):
+        self.x(["pactl", "set-sink-volume", self.servers["sink"], "%d%%" % percent], check=True)
 
     # -- the program ----------------------------------------------------------
     def install_program(self, binary):
