@@ -39,10 +39,15 @@ const QRect& homeScreen(const QRect& window, const QList<QRect>& screens) {
     return *best;
 }
 
-// The corner coordinate that puts [offset, offset + length) of the window
-// inside [areaStart, areaStart + areaLength), moved as little as possible;
-// an area too small for it gets the start of the stretch.
-int pulledIn(int corner, int offset, int length, int areaStart, int areaLength) {
+// The corner coordinate, moved as little as possible, that puts the window's
+// stretch [0, windowLength) inside [areaStart, areaStart + areaLength), or,
+// when the area is too small for that, at least its caption's stretch; an
+// area too small even for the caption gets the caption's start.
+int pulledIn(int corner, int windowLength, int captionOffset, int captionLength, int areaStart,
+             int areaLength) {
+    const bool windowFits = windowLength <= areaLength;
+    const qint64 offset = windowFits ? 0 : captionOffset;
+    const qint64 length = windowFits ? windowLength : captionLength;
     const qint64 lowest = qint64{areaStart} - offset;
     const qint64 highest = qint64{areaStart} + areaLength - offset - length;
     if (highest < lowest)
@@ -60,6 +65,8 @@ QPoint reachablePosition(QPoint stored, QSize window, QRect caption, const QList
                     [&](const QRect& screen) { return screen.contains(captionOnScreen); }))
         return stored;
     const QRect& screen = homeScreen(QRect(stored, window), screens);
-    return {pulledIn(stored.x(), caption.left(), caption.width(), screen.left(), screen.width()),
-            pulledIn(stored.y(), caption.top(), caption.height(), screen.top(), screen.height())};
+    return {pulledIn(stored.x(), window.width(), caption.left(), caption.width(), screen.left(),
+                     screen.width()),
+            pulledIn(stored.y(), window.height(), caption.top(), caption.height(), screen.top(),
+                     screen.height())};
 }

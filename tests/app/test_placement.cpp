@@ -487,13 +487,14 @@ void TestPlacement::captionIsPulledOntoAScreen_data() {
         << one << QPoint(100, 700) << QPoint(100, 700);
     QTest::newRow("caption's last row on the bottom row")
         << one << QPoint(100, 778) << QPoint(100, 778);
-    QTest::newRow("caption one row below") << one << QPoint(100, 779) << QPoint(100, 778);
+    QTest::newRow("caption one row below, brought wholly on")
+        << one << QPoint(100, 779) << QPoint(100, 570);
     QTest::newRow("caption above the top edge") << one << QPoint(1100, -100) << QPoint(936, 0);
     QTest::newRow("off the left edge") << one << QPoint(-500, 300) << QPoint(0, 300);
     QTest::newRow("caption partly off the right edge")
         << one << QPoint(1000, 50) << QPoint(936, 50);
     QTest::newRow("far out, a monitor that is gone")
-        << one << QPoint(5000, 4000) << QPoint(936, 778);
+        << one << QPoint(5000, 4000) << QPoint(936, 570);
     QTest::newRow("near the integer limits")
         << one << QPoint(2147483000, -2147483000) << QPoint(936, 0);
     QTest::newRow("under a top panel")
@@ -504,8 +505,10 @@ void TestPlacement::captionIsPulledOntoAScreen_data() {
     QTest::newRow("across both, mostly on the first")
         << two << QPoint(1100, 100) << QPoint(936, 100);
     QTest::newRow("below the smaller screen, nearer to it")
-        << two << QPoint(300, 900) << QPoint(300, 778);
-    QTest::newRow("below the larger screen") << two << QPoint(2000, 1200) << QPoint(2000, 1058);
+        << two << QPoint(300, 900) << QPoint(300, 570);
+    QTest::newRow("below the larger screen") << two << QPoint(2000, 1200) << QPoint(2000, 850);
+    QTest::newRow("a screen lower than the window, caption off it")
+        << Screens{QRect(0, 0, 1024, 200)} << QPoint(10, -50) << QPoint(10, 0);
     QTest::newRow("no screen at all") << Screens{} << QPoint(-900, -900) << QPoint(-900, -900);
 }
 
