@@ -136,13 +136,18 @@ void SettingsPanel::raiseHelpPicture() {
 }
 
 void SettingsPanel::runClickAction(void (SettingsPanel::*action)()) {
+    if (!changingByProgram) {
+        // The user's click: whatever the action throws is shown as every
+        // handler's error is, and the program goes on.
+        errors::guarded([this, action] { (this->*action)(); });
+        return;
+    }
+    // Nothing may escape through the box's signal; the code that changed
+    // the box gets the error back once the change is done.
     try {
         (this->*action)();
-    } catch (const std::exception& e) {
-        if (changingByProgram)
-            clickActionError = std::current_exception();
-        else
-            errors::show(errors::textOf(e));
+    } catch (...) {
+        clickActionError = std::current_exception();
     }
 }
 

@@ -81,8 +81,8 @@ private:
     };
 
     // A check box's click action runs whenever its state changes. The user's
-    // clicks show their errors at once; a change made by the program hands
-    // the error back to the code that made the change.
+    // clicks go through the error guard like every other handler; a change
+    // made by the program hands any error back to the code that made it.
     void runClickAction(void (SettingsPanel::*action)());
     void storeOnTopSetting();
 

@@ -35,11 +35,18 @@ bool SingleInstance::becomePrimary() {
         lock.reset();
         return false;
     }
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!listen() && !listen())
+        qWarning("Velotamix cannot listen on %s (%s); starting it again will not bring this "
+                 "window to the front",
+                 qPrintable(socketPath), qPrintable(server.errorString()));
+    return true;
+}
+
+bool SingleInstance::listen() {
     // We own the lock, so any socket file left here belongs to a dead process.
     QLocalServer::removeServer(socketPath);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.listen(socketPath);
-    return true;
+    return server.listen(socketPath);
 }
 
 bool SingleInstance::askPrimaryToRestore() {

@@ -20,8 +20,14 @@ public:
 
     static QString defaultRuntimeFolder();
 
-    // True when this process is the one that runs the program.
+    // True when this process is the one that runs the program. A socket
+    // that cannot be listened on does not stop it: it is removed and tried
+    // once more, and when that fails too the program runs on without it and
+    // says so on its standard error (a later start then cannot bring this
+    // window to the front, and ends after its wait).
     bool becomePrimary();
+    // Whether a later start can reach this process.
+    bool listening() const { return server.isListening(); }
 
     // Asks the running process to restore its window and waits until it has
     // answered (or a few seconds have passed). True when it answered.
@@ -32,6 +38,7 @@ Q_SIGNALS:
 
 private:
     void answer();
+    bool listen();
 
     QString lockPath;
     QString socketPath;

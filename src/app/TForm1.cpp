@@ -2,6 +2,7 @@
 
 #include "app/CaptionBar.h"
 #include "app/EventFileDialog.h"
+#include "app/FramePosition.h"
 #include "app/ReminderActions.h"
 #include "app/SignalSound.h"
 #include "art/Glyphs.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -307,9 +309,38 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // A placement file that cannot be written is reported; the close goes on.
     errors::guarded([this] { SavePlacement(); });
     event->accept();
+    closed = true;
     // The window may be closed while hidden in the notification area, where
     // Qt would not notice that the last window went away.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (const std::optional<QPoint> frame = framePositionOnServer(*this))
+        lastFramePosition = frame;
+}
+
+void TForm1::endProgram() {
+    if (!closed)
+        close();
+}
+
+void TForm1::endWithoutDisplay() noexcept {
+    Timer1.stop();
+    try {
+        SavePlacement();
+    } catch (const std::exception& e) {
+        qWarning("%s", qUtf8Printable(errors::textOf(e)));
+    } catch (...) {
+        qWarning("The placement file was not written");
+    }
+    closed = true;
+    try {
+        audio->StopAudioEngine();
+    } catch (...) {
+        qWarning("The audio engine did not stop cleanly");
+    }
 }
 
 void TForm1::FormDestroy() {

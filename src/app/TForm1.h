@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CaptionBar;
 class ClickablePicture;
@@ -71,6 +72,17 @@ public:
     void Obnovit1Click() { CoolTrayIcon1Click(); }
     void Ukonit1Click();
 
+    // Ends the program as leaving it does, for requests from outside the
+    // window (a termination signal, the end of the session): the window
+    // closes, which writes the placement file, the event loop ends and the
+    // destroy step stops the engine and puts the desktop's volume back.
+    // Does nothing once the window has closed.
+    void endProgram();
+    // The same ending where no event loop and no display are left (the X
+    // connection was lost): writes the placement file and stops the engine.
+    // Nothing can be shown any more, so failures go to the standard error.
+    void endWithoutDisplay() noexcept;
+
     // The placement file.
     void SavePlacement() override;
     void RestorePlacement();
@@ -99,6 +111,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildFrame();
@@ -129,12 +142,19 @@ private:
     PlacementProperties placementProperties() const;
     void applyPlacementProperty(const QString& key, const QString& value);
     void placeOnScreen(const WindowPlacementData& stored);
+    // Where the window's frame stands, asked of the window system when it can
+    // tell (see FramePosition.h), else as last seen there, else Qt's idea.
+    QPoint realPosition() const;
 
     void showStartupMessages();
 
     // Messages of the creation sequence wait until the window has first shown.
     messages::Hold startupMessages;
     bool shownOnce = false;
+    bool closed = false;
+    // The frame's position as the window system last told it, for a save
+    // when it can no longer be asked.
+    std::optional<QPoint> lastFramePosition;
     const Clock& clock;
     QString DataFolder;
     QString SkinImageFolder;

@@ -2,6 +2,9 @@
 // placement file.
 #include "app/TForm1.h"
 
+#include "app/FramePosition.h"
+#include "placement/ReachablePosition.h"
+
 #include "radio/Presets.h"
 
 #include <QCheckBox>
@@ -62,13 +65,21 @@ PlacementProperties TForm1::placementProperties() const {
 PlacementSnapshot TForm1::placementSnapshot(bool beingDestroyed) const {
     PlacementSnapshot snapshot;
     snapshot.window.showCmd = isMinimized() ? 2 : 1;
-    snapshot.window.normal = rectOf(normalGeometry().isValid() ? normalGeometry() : geometry());
+    QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    normal.moveTopLeft(realPosition());
+    snapshot.window.normal = rectOf(normal);
     snapshot.applicationMinimized = isMinimized();
     snapshot.pixelsPerInch = pixelsPerInch(screen());
     snapshot.screen = screenSize(screen());
     snapshot.beingDestroyed = beingDestroyed;
     snapshot.properties = placementProperties();
     return snapshot;
+}
+
+QPoint TForm1::realPosition() const {
+    if (const std::optional<QPoint> frame = framePositionOnServer(*this))
+        return *frame;
+    return lastFramePosition.value_or(pos());
 }
 
 void TForm1::SavePlacement() {
@@ -98,25 +109,25 @@ void TForm1::RestorePlacement() {
         // A property that cannot be set is skipped without a message.
         try {
             applyPlacementProperty(key, value);
-        } catch (const std::exception&) {
+        } catch (...) {
         }
     }
 }
 
 void TForm1::placeOnScreen(const WindowPlacementData& stored) {
-    QPoint topLeft(stored.normal.left, stored.normal.top);
-    // A position on a screen that is gone would lose the window: keep it
-    // where the user can reach it, as the desktop does for any window.
-    const QRect wanted(topLeft, size());
-    bool reachable = false;
-    for (const QScreen* s : QGuiApplication::screens())
-        reachable = reachable || s->availableGeometry().intersects(wanted);
-    if (!reachable && QGuiApplication::primaryScreen()) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        topLeft = QPoint(qBound(area.left(), topLeft.x(), area.right() - width()),
-                         qBound(area.top(), topLeft.y(), area.bottom() - height()));
+    // A position on a screen that is gone, or with the caption off the
+    // screen, would leave nothing to take hold of: the caption is brought
+    // back where the user can reach it.
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s == QGuiApplication::primaryScreen())
+            screens.prepend(s->availableGeometry());
+        else
+            screens.append(s->availableGeometry());
     }
-    move(topLeft);
+    const QRect captionStrip(QPoint(0, 0), QSize(kOuterSize.width(), kClientOrigin.y()));
+    move(reachablePosition(QPoint(stored.normal.left, stored.normal.top), size(), captionStrip,
+                           screens));
 }
 
 void TForm1::applyPlacementProperty(const QString& key, const QString& value) {

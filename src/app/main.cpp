@@ -1,6 +1,8 @@
 #include "app/Autostart.h"
+#include "app/EndingAtExit.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
+#include "app/TerminationSignals.h"
 #include "core/AtomicSave.h"
 #include "core/Clock.h"
 #include "core/ConfigFolder.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QSessionManager>
 #include <QTranslator>
 
 namespace {
@@ -54,9 +57,13 @@ int main(int argc, char* argv[]) {
 
     SingleInstance instance(SingleInstance::defaultRuntimeFolder());
     if (!instance.becomePrimary()) {
-        instance.askPrimaryToRestore();
+        if (!instance.askPrimaryToRestore())
+            qWarning("Velotamix already runs but did not answer");
         return 0;
     }
+    // From here on a termination signal waits for the event loop, which
+    // ends the program through the window's close.
+    const TerminationSignals terminationSignals;
     installCzechTranslations(app);
 
     const QString dataFolder = QApplication::applicationDirPath() + QLatin1Char('/');
@@ -67,6 +74,18 @@ int main(int argc, char* argv[]) {
     const messages::ScopedPresenter showingBoxes(boxes);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,
                      errors::guard([&form] { form.CoolTrayIcon1Click(); }));
+    // Every ending from outside goes the way leaving through the window goes.
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &form,
+                     errors::guard([&form] { form.endProgram(); }));
+    // The session manager asks the program to keep what it would lose (its
+    // end of the session, or a checkpoint); the session's end itself then
+    // ends the event loop, and the window closes on the way out.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     errors::guard([&form](QSessionManager&) { form.SavePlacement(); }));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
+                     errors::guard([&form] { form.endProgram(); }));
     form.show();
+    // Losing the display ends the process from inside the event loop.
+    const EndingAtExit displayLost([&form] { form.endWithoutDisplay(); });
     return QApplication::exec();
 }

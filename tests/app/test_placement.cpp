@@ -1,5 +1,6 @@
 #include "core/UserError.h"
 #include "placement/Placement.h"
+#include "placement/ReachablePosition.h"
 #include "text/Cp1250.h"
 
 #include <QDir>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void interpretsStoredTexts();
     void placementFileFollowsConfigFolder();
     void saveKeepsWhatOthersWroteMeanwhile();
+    void captionIsPulledOntoAScreen_data();
+    void captionIsPulledOntoAScreen();
 
 private:
     QString filePath() const { return folder->filePath(QStringLiteral("Velotamix.INI")); }
@@ -464,6 +467,57 @@ void TestPlacement::saveKeepsWhatOthersWroteMeanwhile() {
     const QByteArray bytes = readBytes(filePath());
     QVERIFY2(bytes.contains("\r\n[Other]\r\nKey=value\r\n"), bytes.constData());
     QVERIFY(bytes.contains("\r\nNormPos=30,40,374,270\r\n"));
+}
+
+using Screens = QList<QRect>;
+
+void TestPlacement::captionIsPulledOntoAScreen_data() {
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect laptop(0, 0, 1280, 800);
+    const QRect monitorRight(1280, 0, 1920, 1080);
+    const QRect belowTopPanel(0, 24, 1280, 776);
+    const Screens one{laptop};
+    const Screens two{laptop, monitorRight};
+
+    QTest::newRow("on screen") << one << QPoint(200, 150) << QPoint(200, 150);
+    QTest::newRow("hanging off the bottom, caption on screen")
+        << one << QPoint(100, 700) << QPoint(100, 700);
+    QTest::newRow("caption's last row on the bottom row")
+        << one << QPoint(100, 778) << QPoint(100, 778);
+    QTest::newRow("caption one row below, brought wholly on")
+        << one << QPoint(100, 779) << QPoint(100, 570);
+    QTest::newRow("caption above the top edge") << one << QPoint(1100, -100) << QPoint(936, 0);
+    QTest::newRow("off the left edge") << one << QPoint(-500, 300) << QPoint(0, 300);
+    QTest::newRow("caption partly off the right edge")
+        << one << QPoint(1000, 50) << QPoint(936, 50);
+    QTest::newRow("far out, a monitor that is gone")
+        << one << QPoint(5000, 4000) << QPoint(936, 570);
+    QTest::newRow("near the integer limits")
+        << one << QPoint(2147483000, -2147483000) << QPoint(936, 0);
+    QTest::newRow("under a top panel")
+        << Screens{belowTopPanel} << QPoint(100, 0) << QPoint(100, 24);
+    QTest::newRow("on the second monitor") << two << QPoint(1500, 900) << QPoint(1500, 900);
+    QTest::newRow("across both, mostly on the second")
+        << two << QPoint(1200, 100) << QPoint(1280, 100);
+    QTest::newRow("across both, mostly on the first")
+        << two << QPoint(1100, 100) << QPoint(936, 100);
+    QTest::newRow("below the smaller screen, nearer to it")
+        << two << QPoint(300, 900) << QPoint(300, 570);
+    QTest::newRow("below the larger screen") << two << QPoint(2000, 1200) << QPoint(2000, 850);
+    QTest::newRow("a screen lower than the window, caption off it")
+        << Screens{QRect(0, 0, 1024, 200)} << QPoint(10, -50) << QPoint(10, 0);
+    QTest::newRow("no screen at all") << Screens{} << QPoint(-900, -900) << QPoint(-900, -900);
+}
+
+void TestPlacement::captionIsPulledOntoAScreen() {
+    QFETCH(Screens, screens);
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, placed);
+    // The window's caption is its top strip, 22 pixels high, over the whole width.
+    QCOMPARE(reachablePosition(stored, QSize(344, 230), QRect(0, 0, 344, 22), screens), placed);
 }
 
 QTEST_APPLESS_MAIN(TestPlacement)

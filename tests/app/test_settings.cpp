@@ -54,6 +54,9 @@ struct SettingsControls {
     QPushButton* sBitBtnSettingsCancel;
 };
 
+// An error that is no std::exception, as a library may throw.
+struct SkinFailure {};
+
 // Stands in for the window: records what the panel asks of it. The placement
 // file can be made to fail, and skin pictures are plain pictures of a size of
 // their own, or missing.
@@ -71,6 +74,8 @@ public:
     }
     void setExtendedBorders(bool on) override {
         calls << QStringLiteral("setExtendedBorders(%1)").arg(on);
+        if (bordersFail)
+            throw SkinFailure{};
     }
     QPixmap skinPicture(const QString& file) const override {
         if (!pictureSizes.contains(file))
@@ -82,6 +87,7 @@ public:
 
     QStringList calls;
     bool placementFails = false;
+    bool bordersFail = false;
     QHash<QString, QSize> pictureSizes;
 };
 
@@ -483,6 +489,27 @@ private Q_SLOTS:
         QCOMPARE(recorder.texts, errors);
         QFile ini(data.filePath(QStringLiteral("settings.ini")));
         QCOMPARE(ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray(), settingsIni);
+    }
+
+    void aFailingCheckBoxActionIsShownNotFatal() {
+        QTemporaryDir data;
+        ErrorRecorder recorder;
+        PanelOnFrames fixture(data.path() + QLatin1Char('/'));
+        showWindow(fixture.window);
+        fixture.panel->sBitBtn5Click();
+        fixture.host.bordersFail = true;
+        auto* border = child<QCheckBox>(fixture.window, "sCheckBoxSettingsBorder");
+
+        // The user's click: the box the error guard shows, and the program goes on.
+        click(border);
+        QCOMPARE(recorder.texts, QStringList{"Neznámá chyba"});
+        QVERIFY(border->isChecked());
+
+        // "Zrušit" puts the box back, the action fails again: shown once, and
+        // the rest of "Zrušit" is skipped.
+        child<QPushButton>(fixture.window, "sBitBtnSettingsCancel")->click();
+        QCOMPARE(recorder.texts, (QStringList{"Neznámá chyba", "Neznámá chyba"}));
+        QVERIFY(!fixture.host.calls.contains(QStringLiteral("showMainPanelAndTopBar")));
     }
 
     void helpPictureShowsTheSkinsPressedPictureWhileHeld() {

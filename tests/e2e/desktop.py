@@ -14,6 +14,7 @@ screenshot, every server's log and the programs' thread stacks.
 import inspect
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -38,6 +39,8 @@ SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
 BOX_PROBE = os.environ.get("VELOTAMIX_BOX_PROBE", "")
 # The radio's tone files, made by the build.
 TONES = os.environ.get("VELOTAMIX_TONES", "")
+# The tests' session manager (see SessionManager.cpp).
+SESSION_MANAGER = os.environ.get("VELOTAMIX_SESSION_MANAGER", "")
 TOOL_TIMEOUT = 30
 
 
@@ -238,6 +241,31 @@ class Desktop:
     def _start(self, argv, server=False):
         return self._spawn(os.path.basename(argv[0]), argv, env=self.env(), server=server)
 
+    def lose_display(self):
+        """Ends the X server under the running programs, as a crashed or
+        ended X session does. The window manager and the notification area
+        go with it; that is no longer a failure of the desktop."""
+        for process in self.processes:
+            if process.name in ("Xvfb", "openbox", "trayer", "xmessage"):
+                process.server = False
+        stop(next(p for p in self.processes if p.name == "Xvfb"))
+
+    def start_session_manager(self):
+        """Starts the session manager; programs started with
+        extra_env=session.env register with it."""
+        process = self._spawn("session", [SESSION_MANAGER], env=self.env(), server=True,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        return Session(self, process)
+
+    # -- the sound server -----------------------------------------------------
+    def sink_volume(self):
+        """The desktop's volume (the null sink's), in per cent."""
+        text = self.x(["pactl", "get-sink-volume", self.servers["sink"]])
+        return int(re.search(r"(\d+)%", text).group(1))
+
+    def set_sink_volume(self, percent):
+        self.x(["pactl", "set-sink-volume", self.servers["sink"], "%d%%" % percent], check=True)
+
     # -- the program ----------------------------------------------------------
     def install_program(self, binary):
         """Copies the program's data folder into the desktop's own folder, so a
@@ -416,6 +444,30 @@ class Desktop:
                         and not parts[-2].startswith("1x1"):
                     count += 1
         return count
+
+
+class Session:
+    """The session manager as a test drives it: commands in, reports out."""
+
+    def __init__(self, desktop, process):
+        self.desktop = desktop
+        self.process = process
+        name, _, address = process.stdout.readline().strip().partition("=")
+        if name != "SESSION_MANAGER":
+            raise RuntimeError("the session manager did not start")
+        self.env = {"SESSION_MANAGER": address}
+        self.reports = []
+        process.reader = threading.Thread(target=lambda: self.reports.extend(
+            line.strip() for line in process.stdout), daemon=True)
+        process.reader.start()
+
+    def tell(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def wait_for_report(self, report, count=1, timeout=10.0):
+        self.desktop.wait_for(lambda: self.reports.count(report) >= count,
+                              "the session manager to report " + report, timeout)
 
 
 def stop(process, timeout=5):

@@ -7,6 +7,7 @@ import time
 import unittest
 
 from desktop import Desktop, stop
+from x11events import send_configure_notify
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
 SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
@@ -15,6 +16,12 @@ SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
 # corner lies at (4, 22) inside the frame, the bar at (4, 4) on the panels and
 # the sixth button at x 160 of the bar.
 EXIT_BUTTON = (4 + 4 + 160 + 16, 22 + 4 + 16)
+
+
+def write_placement(desktop, norm_pos):
+    with open(os.path.join(desktop.config, "Velotamix.INI"), "wb") as f:
+        f.write(b"[TForm1]\r\nFormVersion=0\r\nPixelsPerInch=96\r\nNormPos=%s\r\n"
+                % norm_pos.encode())
 
 
 def ini_keys(path):
@@ -65,6 +72,36 @@ class WindowTest(unittest.TestCase):
             desktop.wait_for(lambda: desktop.geometry(window)[:2] == (200, 150),
                              "the stored position")
             stop(again)
+
+    def test_leaving_stores_where_the_window_really_is(self):
+        # After a start that restored the stored place, Qt's idea of the
+        # window's position was sometimes left at 0,0 under openbox (the
+        # window manager's last word on it had not reached Qt as such), and
+        # leaving stored that: from then on the window opened top-left. The
+        # same condition, made certain: the window is told it stands at 0,0
+        # while it stands at its stored place.
+        with Desktop() as desktop:
+            write_placement(desktop, "200,150,544,380")
+            program = desktop.start_program(BINARY)
+            window = desktop.wait_for_window()
+            desktop.wait_for(lambda: desktop.geometry(window)[:2] == (200, 150),
+                             "the stored position")
+            send_configure_notify(desktop.display, window, 0, 0, 344, 230)
+            self.assertEqual(desktop.geometry(window)[:2], (200, 150))
+            desktop.click(window, *EXIT_BUTTON)
+            self.assertEqual(program.wait(timeout=10), 0)
+            with open(os.path.join(desktop.config, "Velotamix.INI"), "rb") as f:
+                self.assertIn(b"\r\nNormPos=200,150,544,380\r\n", f.read())
+
+    def test_a_stored_position_with_the_caption_off_screen_is_pulled_in(self):
+        with Desktop() as desktop:
+            # Above the top edge and past the right one of the 1280x800 screen.
+            write_placement(desktop, "1100,-100,1444,130")
+            program = desktop.start_program(BINARY)
+            window = desktop.wait_for_window()
+            desktop.wait_for(lambda: desktop.geometry(window)[:2] == (936, 0),
+                             "the window at the screen's top right corner")
+            stop(program)
 
     def test_second_start_brings_the_first_window_to_the_front(self):
         with Desktop() as desktop:
