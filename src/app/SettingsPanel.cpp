@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -96,11 +95,6 @@ SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString d
     connect(sCheckBoxWinStart, &QCheckBox::toggled, this,
             [this] { runClickAction(&SettingsPanel::sCheckBoxWinStartClick); });
 
-    // The dialog belongs to the window, as the window's dialogs do.
-    OpenDialogEvent = new QFileDialog(panel->window());
-    OpenDialogEvent->setObjectName(QStringLiteral("OpenDialogEvent"));
-    OpenDialogEvent->setFileMode(QFileDialog::ExistingFile);
-
     ImageHelp = new ClickablePicture(sPanel_1);
     ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
     ImageHelp->setGeometry(312, 8, 21, 21);
@@ -168,14 +162,9 @@ void SettingsPanel::sBitBtn5Click() {
 }
 
 void SettingsPanel::sBitBtnSettingsLoadClick() {
-    OpenDialogEvent->setNameFilter(QStringLiteral("wav;mp3 (*.wav *.mp3)"));
-    const QFileInfo current(sEditSettingsBeep->text());
-    if (current.dir().exists())
-        OpenDialogEvent->setDirectory(current.dir());
-    if (OpenDialogEvent->exec() != QDialog::Accepted || OpenDialogEvent->selectedFiles().isEmpty())
-        return;
-    sEditSettingsBeep->setText(
-        QFileInfo(OpenDialogEvent->selectedFiles().first()).absoluteFilePath());
+    const QString chosen = host.chooseSignalSound(sEditSettingsBeep->text());
+    if (!chosen.isEmpty())
+        sEditSettingsBeep->setText(chosen);
 }
 
 void SettingsPanel::sCheckBoxSettingsBorderClick() {

@@ -11,7 +11,6 @@
 
 class ClickablePicture;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -108,6 +107,5 @@ private:
     QPushButton* sBitBtnSetttingsUpdate = nullptr;
     QPushButton* sBitBtnSettingsOk = nullptr;
     QPushButton* sBitBtnSettingsCancel = nullptr;
-    QFileDialog* OpenDialogEvent = nullptr;
     ClickablePicture* ImageHelp = nullptr;
 };

@@ -21,4 +21,7 @@ public:
     // A picture of the window's skin image folder. Throws UserError when the
     // file is missing or unreadable.
     virtual QPixmap skinPicture(const QString& file) const = 0;
+    // "Najít": the sound file the user picks, starting where `current` lies,
+    // or an empty text when the user cancels.
+    virtual QString chooseSignalSound(const QString& current) = 0;
 };

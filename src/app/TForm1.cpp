@@ -73,6 +73,8 @@ TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
     buildPanels();
     buildTopBar();
     buildMainPanel();
+    // One file chooser for the settings' and the reminder editor's "Najít".
+    fileDialog = std::make_unique<EventFileDialog>(this);
     buildSettingsPanel();
     buildHolidaysPanel();
     buildRadioPanel();
@@ -435,7 +437,6 @@ void TForm1::buildRemindersPanel() {
     reminders =
         new RemindersPanel(sPanel_2, sPanel_2_Dialog, radioPanel->eventStationSelector(), *this);
     signalSound = new SignalSound(*audio, this);
-    fileDialog = std::make_unique<EventFileDialog>(this);
     reminderActions = std::make_unique<ReminderActions>(
         *this,
         ReminderActions::Stacking{[this] { return staysOnTop(); },
@@ -449,6 +450,10 @@ void TForm1::hideTopBar() {
 
 void TForm1::showTopBar() {
     sPanelTop->show();
+}
+
+QString TForm1::chooseSignalSound(const QString& current) {
+    return fileDialog->chooseSound(current);
 }
 
 QString TForm1::chooseEventFile(int action) {

@@ -136,6 +136,7 @@ private:
     void hideTopBar() override;
     void showTopBar() override;
     QString chooseEventFile(int action) override;
+    QString chooseSignalSound(const QString& current) override;
     void applyStayOnTop(bool onTop) override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;

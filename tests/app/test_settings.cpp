@@ -77,6 +77,11 @@ public:
         if (bordersFail)
             throw SkinFailure{};
     }
+    QString chooseSignalSound(const QString& current) override {
+        calls << QStringLiteral("chooseSignalSound(%1)").arg(current);
+        return chosenSound;
+    }
+    QString chosenSound;
     QPixmap skinPicture(const QString& file) const override {
         if (!pictureSizes.contains(file))
             throw UserError(file + QStringLiteral(" is missing"));
@@ -158,6 +163,22 @@ private Q_SLOTS:
         QCOMPARE(fixture.read(fixture.dataFolder() + "settings.ini"),
                  QByteArray("TMWDA0000200002\x1e\x1e\x1e\x1e"
                             "0\x1e"));
+    }
+
+    void browseTakesTheChosenSoundAndCancelKeepsThePath() {
+        QTemporaryDir data;
+        PanelOnFrames frames(data.path() + QLatin1Char('/'));
+        auto* beep = frames.window.findChild<QLineEdit*>(QStringLiteral("sEditSettingsBeep"));
+        auto* browse = frames.window.findChild<QPushButton*>(QStringLiteral("sBitBtnSettingsLoad"));
+        beep->setText(QStringLiteral("/home/jana/zvonek.wav"));
+        frames.host.chosenSound = QStringLiteral("/home/jana/Hudba/gong.mp3");
+        click(browse);
+        QCOMPARE(beep->text(), QStringLiteral("/home/jana/Hudba/gong.mp3"));
+        frames.host.chosenSound.clear(); // the user cancels
+        click(browse);
+        QCOMPARE(beep->text(), QStringLiteral("/home/jana/Hudba/gong.mp3"));
+        QCOMPARE(frames.host.calls, (QStringList{"chooseSignalSound(/home/jana/zvonek.wav)",
+                                                 "chooseSignalSound(/home/jana/Hudba/gong.mp3)"}));
     }
 
     void okKeepsTheSettingsAndWritesBothFiles() {
