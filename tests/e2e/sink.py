@@ -74,16 +74,21 @@ def loudest(samples, frequencies):
 
 def bursts(samples, frequency, window=0.02):
     """The start times (seconds) of the stretches in which FREQUENCY sounds,
-    judged in short windows against the loudest window."""
+    judged in short windows against the loudest window: a stretch starts
+    above a fifth of the loudest and ends only below a hundredth, so a dying
+    sound's ripple is not taken for a new one. An idle null sink sends its
+    monitor nothing, so a recording starts with the first sound."""
     size = int(RATE * window)
     powers = [tone_power(samples[i:i + size], frequency)
               for i in range(0, len(samples) - size, size)]
     if not powers or max(powers) == 0:
         return []
-    threshold = max(powers) * 0.05
+    start, end = max(powers) * 0.2, max(powers) * 0.01
     starts, sounding = [], False
     for index, power in enumerate(powers):
-        if power > threshold and not sounding:
+        if not sounding and power > start:
             starts.append(index * window)
-        sounding = power > threshold
+            sounding = True
+        elif sounding and power < end:
+            sounding = False
     return starts
