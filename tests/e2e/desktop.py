@@ -14,6 +14,7 @@ screenshot, every server's log and the programs' thread stacks.
 import inspect
 import json
 import os
+import queue
 import shutil
 import signal
 import subprocess
@@ -47,6 +48,8 @@ class Desktop:
         self.icecast = icecast
         self.servers = {}
         self.server_ends = []
+        self.server_answers = queue.Queue()
+        self.radio_servers = None
         self.size = size
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="velotamix-e2e-")
@@ -169,10 +172,33 @@ class Desktop:
         if not line:
             raise RuntimeError("the sound server did not start")
         self.servers = json.loads(line)
-        # Any later line reports a server that ended early.
-        servers.reader = threading.Thread(target=lambda: self.server_ends.extend(
-            json.loads(report) for report in servers.stdout), daemon=True)
+        self.radio_servers = servers
+        # A later line reports a server that ended early, or answers a command.
+        servers.reader = threading.Thread(target=self._read_server_reports, args=(servers,),
+                                          daemon=True)
         servers.reader.start()
+
+    def _read_server_reports(self, servers):
+        for line in servers.stdout:
+            report = json.loads(line)
+            if "ended" in report:
+                self.server_ends.append(report)
+            else:
+                self.server_answers.put(report)
+
+    def server_command(self, command):
+        """Has radio_servers.py carry out a command (kill-pulse, start-pulse):
+        the sound server crashing or starting late. What the answer tells (a
+        new process id) replaces what was known."""
+        self.radio_servers.stdin.write(command + "\n")
+        self.radio_servers.stdin.flush()
+        try:
+            answer = self.server_answers.get(timeout=60)
+        except queue.Empty:
+            raise AssertionError("radio_servers.py did not answer " + command) from None
+        if answer.get("done") != command:
+            raise AssertionError("radio_servers.py could not %s: %s" % (command, answer))
+        self.servers.update((key, value) for key, value in answer.items() if key != "done")
 
     def check(self):
         """Fails if a server the desktop runs for the program has ended."""
