@@ -17,6 +17,7 @@ import os
 import queue
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -403,6 +404,38 @@ class Desktop:
                         and not parts[-2].startswith("1x1"):
                     count += 1
         return count
+
+
+class SilentSoundServer:
+    """A sound server that takes every connection and never says a word: a
+    Unix socket for PULSE_SERVER ('unix:' + path)."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "silent-sound-server")
+        self.listening = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listening.bind(self.path)
+        self.listening.listen(64)
+        self.taken = []
+        threading.Thread(target=self._take, daemon=True).start()
+
+    def _take(self):
+        while True:
+            try:
+                self.taken.append(self.listening.accept()[0])
+            except OSError:  # closed
+                return
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        try:
+            self.listening.shutdown(socket.SHUT_RDWR)  # wakes the accept
+        except OSError:
+            pass
+        self.listening.close()
+        for connection in self.taken:
+            connection.close()
 
 
 def stop(process, timeout=5):

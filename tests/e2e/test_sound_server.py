@@ -4,11 +4,9 @@ server is back."""
 
 import os
 import signal
-import socket
-import threading
 import unittest
 
-from desktop import Desktop, region_pixels
+from desktop import Desktop, SilentSoundServer, region_pixels
 from radio_panel import KNOB_AREA, KNOB_TOP, PLAY, Listening, write_tone_stations
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
@@ -21,33 +19,6 @@ NO_DEVICE = "Can't initialize device"
 def program_output(program):
     with open(program.log_path, encoding="utf-8", errors="replace") as f:
         return f.read()
-
-
-class SilentServer:
-    """A Unix socket that takes every connection and never says a word."""
-
-    def __init__(self, folder):
-        self.path = os.path.join(folder, "silent-sound-server")
-        self.listening = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.listening.bind(self.path)
-        self.listening.listen(64)
-        self.taken = []
-        threading.Thread(target=self._take, daemon=True).start()
-
-    def _take(self):
-        while True:
-            try:
-                self.taken.append(self.listening.accept()[0])
-            except OSError:  # closed
-                return
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.listening.close()
-        for connection in self.taken:
-            connection.close()
 
 
 class SoundServerTest(Listening, unittest.TestCase):
@@ -66,7 +37,7 @@ class SoundServerTest(Listening, unittest.TestCase):
                                                  BOX_CAPTION]).split(), "the box to close")
 
     def test_a_silent_sound_server_holds_up_neither_the_window_nor_the_end(self):
-        with Desktop() as desktop, SilentServer(desktop.home) as silent:
+        with Desktop() as desktop, SilentSoundServer(desktop.home) as silent:
             self.desktop = desktop
             program = desktop.start_program(
                 BINARY, extra_env={"PULSE_SERVER": "unix:" + silent.path})
