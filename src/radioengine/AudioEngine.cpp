@@ -110,12 +110,13 @@ void AudioEngine::free() {
         lastSound = std::move(sound);
         connection = std::move(pulse); // the channels keep it until they are gone
     }
-    if (connection)
-        connection->close();
     for (auto& [stream, channel] : freed)
         channel->shutDown();
     if (lastSound)
         lastSound->shutDown();
+    // Also ends a wait for the server in a connection still under way.
+    if (connection)
+        connection->close();
     setLastEngineError(EngineError::Ok);
 }
 
