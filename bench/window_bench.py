@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Start-up time, resident memory and idle CPU of the real program under Xvfb.
 
-Usage: bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS]
+Usage: bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--silent-sound-server]
+
+With --silent-sound-server the program's sound server is a socket that takes
+the connection and never answers, and only the start is timed.
 """
 
 import argparse
@@ -12,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from desktop import CAPTION, Desktop, stop  # noqa: E402
+from desktop import CAPTION, Desktop, SilentSoundServer, stop  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -31,9 +34,9 @@ def rss_mib(pid):
     return float("nan")
 
 
-def time_to_window(desktop, binary):
+def time_to_window(desktop, binary, extra_env=None):
     start = time.monotonic()
-    program = desktop.start_program(binary)
+    program = desktop.start_program(binary, extra_env=extra_env)
     # xdotool's own --sync waits in half-second steps; asking in a tight loop
     # measures to a few milliseconds (one xdotool run).
     argv = ["xdotool", "search", "--onlyvisible", "--name", "^" + CAPTION + "$"]
@@ -49,8 +52,12 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--idle", type=float, default=60.0)
+    parser.add_argument("--silent-sound-server", action="store_true")
     args = parser.parse_args()
     binary = os.path.join(args.build, "app", "velotamix")
+    if args.silent_sound_server:
+        time_starts_with_silent_server(binary, args.runs)
+        return
 
     with Desktop() as desktop:
         startups = []
@@ -71,6 +78,19 @@ def main():
     print("resident memory after start-up: %.1f MiB" % rss)
     print("CPU over %.0f s idle: %.2f s = %.3f %% of one core"
           % (args.idle, cpu_used, 100 * cpu_used / args.idle))
+
+
+def time_starts_with_silent_server(binary, runs):
+    with Desktop() as desktop, SilentSoundServer(desktop.home) as silent:
+        startups = []
+        for _ in range(runs):
+            program, elapsed = time_to_window(desktop, binary,
+                                              {"PULSE_SERVER": "unix:" + silent.path})
+            startups.append(elapsed * 1000)
+            stop(program)
+    print("start to window mapped, silent sound server: median %.0f ms, min %.0f ms, "
+          "max %.0f ms over %d runs"
+          % (statistics.median(startups), min(startups), max(startups), len(startups)))
 
 
 if __name__ == "__main__":

@@ -88,8 +88,10 @@ bool AudioEngine::init() {
     if (pulse)
         return fail(EngineError::Ok, true);
     initialiseLibrariesOnce();
-    auto connection = std::make_shared<PulseConnection>();
-    if (!connection->connect(settings.applicationName, settings.soundServerTimeout))
+    auto connection =
+        std::make_shared<PulseConnection>(settings.applicationName, settings.soundServerTimeout);
+    // The server itself is reached in the background, now or whenever it comes.
+    if (!connection->start())
         return fail(EngineError::NoSoundServer, false);
     pulse = std::move(connection);
     return succeed();
@@ -98,6 +100,7 @@ bool AudioEngine::init() {
 void AudioEngine::free() {
     std::map<StreamId, std::shared_ptr<Channel>> freed;
     std::shared_ptr<Channel> lastSound;
+    std::shared_ptr<PulseConnection> connection;
     {
         std::lock_guard lock(mutex);
         for (HttpDownload* download : connecting)
@@ -105,12 +108,15 @@ void AudioEngine::free() {
         freed.swap(channels);
         freedWhenEnded.clear();
         lastSound = std::move(sound);
-        pulse.reset(); // the channels keep the connection until they are gone
+        connection = std::move(pulse); // the channels keep it until they are gone
     }
     for (auto& [stream, channel] : freed)
         channel->shutDown();
     if (lastSound)
         lastSound->shutDown();
+    // Also ends a wait for the server in a connection still under way.
+    if (connection)
+        connection->close();
     setLastEngineError(EngineError::Ok);
 }
 
@@ -137,12 +143,20 @@ bool AudioEngine::stop() {
     return succeed();
 }
 
+std::shared_ptr<PulseConnection> AudioEngine::soundServer() const {
+    std::lock_guard lock(mutex);
+    return pulse;
+}
+
+bool AudioEngine::waitForSoundServer() {
+    const auto connection = soundServer();
+    if (!connection)
+        return fail(EngineError::NotStarted, false);
+    return connection->waitUntilConnected() ? succeed() : fail(EngineError::NoSoundServer, false);
+}
+
 std::optional<float> AudioEngine::masterVolume() {
-    std::shared_ptr<PulseConnection> connection;
-    {
-        std::lock_guard lock(mutex);
-        connection = pulse;
-    }
+    const auto connection = soundServer();
     if (!connection)
         return fail(EngineError::NotStarted, std::optional<float>());
     const auto level = connection->sinkVolume();
@@ -152,26 +166,32 @@ std::optional<float> AudioEngine::masterVolume() {
     return level;
 }
 
+std::optional<float> AudioEngine::initialMasterVolume() const {
+    const auto connection = soundServer();
+    return connection ? connection->foundVolume() : std::nullopt;
+}
+
 bool AudioEngine::setMasterVolume(float level) {
-    std::shared_ptr<PulseConnection> connection;
-    {
-        std::lock_guard lock(mutex);
-        connection = pulse;
-    }
+    const auto connection = soundServer();
     if (!connection)
         return fail(EngineError::NotStarted, false);
-    return connection->setSinkVolume(level) ? succeed() : fail(EngineError::Output, false);
+    connection->setVolume(level);
+    return succeed();
+}
+
+bool AudioEngine::waitForMasterVolume() {
+    const auto connection = soundServer();
+    if (!connection)
+        return fail(EngineError::NotStarted, false);
+    return connection->waitForVolume() ? succeed() : fail(EngineError::Output, false);
 }
 
 bool AudioEngine::restoreMasterVolume() {
-    std::shared_ptr<PulseConnection> connection;
-    {
-        std::lock_guard lock(mutex);
-        connection = pulse;
-    }
+    const auto connection = soundServer();
     if (!connection)
         return fail(EngineError::NotStarted, false);
-    return connection->restoreSinkVolume() ? succeed() : fail(EngineError::Output, false);
+    connection->restoreVolume();
+    return waitForMasterVolume();
 }
 
 AudioEngine::Opened AudioEngine::openAddress(const std::string& address,
@@ -232,6 +252,8 @@ StreamId AudioEngine::createUrlStream(const std::string& address, DownloadStatus
     }
     if (!connection)
         return fail(EngineError::NotStarted, StreamId{0});
+    if (!connection->waitUntilConnected())
+        return fail(EngineError::NoSoundServer, StreamId{0});
     std::set<std::string> visited;
     Opened opened = openAddress(address, onStatus, 0, visited);
     if (opened.error != EngineError::Ok)
@@ -250,6 +272,8 @@ StreamId AudioEngine::createFileStream(const std::string& path, bool freeWhenEnd
     }
     if (!connection)
         return fail(EngineError::NotStarted, StreamId{0});
+    if (!connection->isConnected())
+        return fail(EngineError::NoSoundServer, StreamId{0});
     Decoder::Opened opened = Decoder::openFile(path);
     if (!opened.decoder)
         return fail(opened.error, StreamId{0});
@@ -403,6 +427,8 @@ bool AudioEngine::playSound(const std::string& path) {
     }
     if (!connection)
         return fail(EngineError::NotStarted, false);
+    if (!connection->isConnected())
+        return fail(EngineError::NoSoundServer, false);
     Decoder::Opened opened = Decoder::openFile(path);
     if (!opened.decoder)
         return fail(opened.error, false);

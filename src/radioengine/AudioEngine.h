@@ -67,7 +67,8 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // Connects to the sound server's default output; NoSoundServer without one.
+    // Starts the engine. The sound server is reached in the background, and
+    // again whenever it goes away; init() never waits for it.
     bool init();
     // Stops and frees every stream and disconnects. Safe to call twice.
     void free();
@@ -78,18 +79,32 @@ public:
     bool start();
     bool stop();
 
+    // Waits, at most the sound server timeout, until the server is connected;
+    // NoSoundServer when it is not. Not for the window thread.
+    bool waitForSoundServer();
+
+    // The level now: a round trip to the server. Not for the window thread.
     std::optional<float> masterVolume();
-    // Above 1 is held at 1.
+    // The level found on the first connection to the server, to be put back.
+    std::optional<float> initialMasterVolume() const;
+    // Never waits: the engine takes the level to the server on its own
+    // thread, now or once connected, and of levels set in a row the last one
+    // wins. Above 1 is held at 1.
     bool setMasterVolume(float level);
-    // The exact sink volume found by init().
+    // Waits, at most the sound server timeout, until the last level set has
+    // reached the server; Output when it has not.
+    bool waitForMasterVolume();
+    // Puts back the exact sink volume found, waiting as waitForMasterVolume().
     bool restoreMasterVolume();
 
     using DownloadStatusCallback = std::function<void(std::string_view statusText)>;
     using MetaSyncCallback = std::function<void(StreamId)>;
 
-    // Connects (following playlists) and opens the decoder; blocks meanwhile.
-    // free() cuts it short with Cancelled.
+    // Connects (following playlists) and opens the decoder; blocks meanwhile,
+    // also for the sound server (NoSoundServer without one in time). free()
+    // cuts it short with Cancelled.
     StreamId createUrlStream(const std::string& address, DownloadStatusCallback onStatus = {});
+    // Never waits for the sound server: NoSoundServer while none is connected.
     // A stream created to be freed once it has played out needs no freeStream().
     StreamId createFileStream(const std::string& path, bool freeWhenEnded = false);
     bool freeStream(StreamId stream);
@@ -104,7 +119,9 @@ public:
     bool setMetaSync(StreamId stream, MetaSyncCallback callback);
 
     // The separate sound player for signal sounds: each call replaces the sound
-    // still playing; stop() leaves it alone. False when the file cannot be played.
+    // still playing; stop() leaves it alone. False when the file cannot be
+    // played; never waits for the sound server (NoSoundServer while none is
+    // connected).
     bool playSound(const std::string& path);
     // True while the last signal sound has not been heard to its end.
     bool soundPlaying() const;
@@ -114,6 +131,7 @@ private:
     Opened openAddress(const std::string& address, const DownloadStatusCallback& onStatus,
                        int depth, std::set<std::string>& visited);
     std::shared_ptr<Channel> channelOf(StreamId stream);
+    std::shared_ptr<PulseConnection> soundServer() const;
     StreamId adopt(std::shared_ptr<Channel> channel, bool freeWhenEnded);
     void freeEndedChannels();
 

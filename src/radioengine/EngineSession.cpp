@@ -1,5 +1,7 @@
 #include "radioengine/EngineSession.h"
 
+#include "core/MessagePresenter.h"
+
 #include <QFile>
 
 namespace radio {
@@ -10,6 +12,8 @@ namespace {
 QString withErrorCode(const QString& message, qint64 code) {
     return message + QStringLiteral("\r\n(error code: %1)").arg(code);
 }
+
+const QString noDeviceMessage = QStringLiteral("Can't initialize device");
 
 } // namespace
 
@@ -26,8 +30,7 @@ void EngineSession::StartAudioEngine() {
                                QStringLiteral("An incorrect version of BASS.DLL was loaded"));
     if (!engine.init())
         throw EngineStartError(EngineStartError::Reason::NoDevice,
-                               engineErrorText(QStringLiteral("Can't initialize device")));
-    initialVolume = engine.masterVolume().value_or(1.0f);
+                               engineErrorText(noDeviceMessage));
     started = true;
 }
 
@@ -37,6 +40,7 @@ void EngineSession::StopAudioEngine() {
     streamReporter.close();
     if (started) {
         engine.stop();
+        // Waits at most the sound server timeout, and not at all without a server.
         engine.restoreMasterVolume();
         started = false;
     }
@@ -48,13 +52,23 @@ QString EngineSession::engineErrorText(const QString& message) {
 }
 
 QStringList EngineSession::connectionFailureTexts(qint64 workerCode) {
+    if (workerCode == static_cast<qint64>(EngineError::NoSoundServer))
+        return {withErrorCode(noDeviceMessage, workerCode)};
     const QString message = QStringLiteral("Can't play the stream");
     return {engineErrorText(message), withErrorCode(message, workerCode)};
 }
 
 void EngineSession::PlayAudioFile(const QString& path) {
     const StreamId stream = engine.createFileStream(QFile::encodeName(path).toStdString(), true);
-    engine.play(stream);
+    if (stream == 0)
+        showWhenNoSoundServer();
+    else
+        engine.play(stream);
+}
+
+void EngineSession::showWhenNoSoundServer() const {
+    if (lastEngineError() == static_cast<int>(EngineError::NoSoundServer))
+        messages::present({.text = engineErrorText(noDeviceMessage)});
 }
 
 void EngineSession::RadioOff() {
@@ -67,7 +81,10 @@ void EngineSession::SetVolume(float level) {
 }
 
 bool EngineSession::PlaySound(const QString& path) {
-    return engine.playSound(QFile::encodeName(path).toStdString());
+    if (engine.playSound(QFile::encodeName(path).toStdString()))
+        return true;
+    showWhenNoSoundServer();
+    return false;
 }
 
 } // namespace radio

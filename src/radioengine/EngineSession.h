@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace radio {
 
-// Why the engine could not start. The window shows the text and the program ends.
+// Why the engine could not start at all (a sound server that is not there yet
+// is no such reason). The window shows the text and the program ends.
 class EngineStartError : public UserError {
 public:
     enum class Reason {
@@ -32,8 +35,8 @@ public:
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
 
-    // Version check, connection to the default output; InitialVolume from the
-    // master level. Throws EngineStartError.
+    // Version check, then the engine starts; it reaches the sound server in
+    // the background, never waiting for it here. Throws EngineStartError.
     void StartAudioEngine();
     // Stops the sound, puts back the master level found at start and frees the
     // engine; a connection still under way is cut short. Safe to run twice.
@@ -43,19 +46,24 @@ public:
     // calling thread's last engine error code.
     static QString engineErrorText(const QString& message);
     // The two boxes shown, in order, when a connection fails with the worker's
-    // error code `workerCode`.
+    // error code `workerCode`; only the device box when the worker found no
+    // sound server.
     static QStringList connectionFailureTexts(qint64 workerCode);
 
+    // Without a sound server, these two show the device box.
     void PlayAudioFile(const QString& path);
     // Silences every stream; output can start again at once. The stream stays
     // allocated until the next station or the end.
     void RadioOff();
-    // 0 silent, 1 full; more than 1 is held at full.
+    // 0 silent, 1 full; more than 1 is held at full. Never waits for the
+    // sound server.
     void SetVolume(float level);
-    // The signal sound; false when the file cannot be played (beep instead).
+    // The signal sound; false when it cannot be played (beep instead).
     bool PlaySound(const QString& path);
     bool SoundPlaying() const { return engine.soundPlaying(); }
-    float InitialVolume() const { return initialVolume; }
+    // The master level found when the sound server was first reached, put
+    // back by StopAudioEngine(); nothing while it has not been reached.
+    std::optional<float> InitialVolume() const { return engine.initialMasterVolume(); }
 
     StreamConnection::StartResult StartStream(const QString& address) {
         return connection.StartStream(address);
@@ -65,10 +73,11 @@ public:
     AudioEngine& audioEngine() { return engine; }
 
 private:
+    void showWhenNoSoundServer() const;
+
     AudioEngine engine;
     StreamReporter streamReporter;
     StreamConnection connection;
-    float initialVolume = 1.0f;
     bool started = false;
 };
 

@@ -1,62 +1,32 @@
 #pragma once
 
-#include <chrono>
+#include "radioengine/PulseConnection.h"
+
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 
-struct pa_threaded_mainloop;
-struct pa_context;
 struct pa_stream;
-struct pa_operation;
 
 namespace radio {
 
-// The engine's connection to the sound server (PulseAudio, or PipeWire's pulse
-// server): one threaded main loop and one context, shared by every channel.
-// It also owns the system's master level, which is the default sink's volume.
-class PulseConnection {
-public:
-    PulseConnection() = default;
-    ~PulseConnection();
-    PulseConnection(const PulseConnection&) = delete;
-    PulseConnection& operator=(const PulseConnection&) = delete;
-
-    // False when no sound server answers within the timeout.
-    bool connect(const std::string& applicationName, std::chrono::milliseconds timeout);
-
-    // The default sink's level, 1 being 100 % (its loudest channel counts).
-    std::optional<float> sinkVolume();
-    // Sets the default sink's level keeping its balance; above 1 is held at 1:
-    // the program never amplifies.
-    bool setSinkVolume(float level);
-    // Puts back exactly the sink and per-channel volume found by connect().
-    bool restoreSinkVolume();
-
-    pa_threaded_mainloop* loop() const { return mainloop; }
-    pa_context* context() const { return pulseContext; }
-
-private:
-    struct SinkState;
-    bool readDefaultSink(SinkState& state);
-    bool waitFor(pa_operation* operation);
-
-    pa_threaded_mainloop* mainloop = nullptr;
-    pa_context* pulseContext = nullptr;
-    std::string savedSinkName;
-    std::optional<std::string> savedVolume; // a pa_cvolume kept as bytes
-};
-
 // One playback stream on the sound server, fed by a channel's own thread.
+// The stream on the server is made by the first write, not before, so that
+// whoever starts playback never waits for the server; when the server goes
+// away, the next write waits for the connection that follows and makes the
+// stream there again.
 class PulseStream {
 public:
-    PulseStream(PulseConnection& connection, const std::string& name);
+    PulseStream(PulseConnection& connection, std::string name);
     ~PulseStream();
     PulseStream(const PulseStream&) = delete;
     PulseStream& operator=(const PulseStream&) = delete;
 
-    bool isReady() const { return stream != nullptr; }
-    // Blocks until all frames are queued; false when interrupted first.
+    // Never waits: whether the sound server is connected now.
+    bool isReady();
+    // Blocks until all frames are queued, also while the server is away or
+    // refuses a stream, until a later connection takes them; false when
+    // interrupted first.
     bool write(const float* samples, std::size_t sampleCount);
     // Waits until what is queued has been heard; false when interrupted first.
     bool drain();
@@ -68,9 +38,17 @@ public:
     void unpause();
 
 private:
+    // With the loop locked.
+    bool isPlayable() const;
+    bool open();
+    void release();
+
     PulseConnection& connection;
+    const std::string name;
+    // Guarded by the main loop's lock.
     pa_stream* stream = nullptr;
-    bool interrupted = false; // guarded by the main loop's lock
+    bool interrupted = false;
+    std::uint64_t refusedBy = 0; // the connection that last refused a stream, 0 none
 };
 
 } // namespace radio

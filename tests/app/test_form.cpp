@@ -295,22 +295,27 @@ private Q_SLOTS:
         QCOMPARE(form.pos(), QPoint(120, 80));
     }
 
-    void withoutASoundServerTheProgramSaysWhyAndEnds() {
+    // Started before the sound server, as at a login: the window and the
+    // clock run, nothing is said until a sound is asked for.
+    void withoutASoundServerTheWindowRunsAndOnlyASoundRequestSaysSo() {
         FormFixture fixture;
         ErrorRecorder recorder;
         const QByteArray server = qgetenv("PULSE_SERVER");
         qputenv("PULSE_SERVER", "unix:" + fixture.configFolder().toUtf8() + "/no-such-socket");
-        ManualClock clock(at("2026-12-11T10:00:00"));
-        TForm1 form(clock, fixture.dataFolder());
+        {
+            ManualClock clock(at("2026-12-11T10:00:00"));
+            TForm1 form(clock, fixture.dataFolder());
+            QVERIFY(!form.startFailed());
+            showWindow(form);
+            QCOMPARE(recorder.texts, QStringList());
+
+            form.findChild<QPushButton*>(QStringLiteral("sBitBtnPlay"))->click();
+            QTRY_COMPARE_WITH_TIMEOUT(recorder.texts.size(), 1, 15000);
+            QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
+            QCOMPARE(recorder.texts.first(),
+                     QStringLiteral("Can't initialize device\r\n(error code: 1)"));
+        }
         qputenv("PULSE_SERVER", server);
-        QVERIFY(form.startFailed());
-        QCOMPARE(recorder.texts, QStringList());
-        showWindow(form);
-        QCOMPARE(recorder.texts.size(), 1);
-        QCOMPARE(recorder.shown.first().owner, messages::Owner::MainWindow);
-        QVERIFY2(recorder.texts.first().startsWith(
-                     QStringLiteral("Can't initialize device\r\n(error code: ")),
-                 qPrintable(recorder.texts.first()));
     }
 
     void trayMenuHasEveryItemInOrder() {

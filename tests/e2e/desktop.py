@@ -14,9 +14,11 @@ screenshot, every server's log and the programs' thread stacks.
 import inspect
 import json
 import os
+import queue
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -52,6 +54,8 @@ class Desktop:
         self.icecast = icecast
         self.servers = {}
         self.server_ends = []
+        self.server_answers = queue.Queue()
+        self.radio_servers = None
         self.size = size
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="velotamix-e2e-")
@@ -176,9 +180,10 @@ class Desktop:
         if not line:
             raise RuntimeError("the sound server did not start")
         self.servers = json.loads(line)
-        # Any later line reports a server that ended early.
-        servers.reader = threading.Thread(target=lambda: self.server_ends.extend(
-            json.loads(report) for report in servers.stdout), daemon=True)
+        self.radio_servers = servers
+        # A later line reports a server that ended early, or answers a command.
+        servers.reader = threading.Thread(target=self._read_server_reports, args=(servers,),
+                                          daemon=True)
         servers.reader.start()
 
     def _start_buses(self):
@@ -212,6 +217,28 @@ class Desktop:
              "org.freedesktop.DBus.NameHasOwner", "string:" + name]),
             "the %s mock on the %s bus" % (template, bus))
         return log
+
+    def _read_server_reports(self, servers):
+        for line in servers.stdout:
+            report = json.loads(line)
+            if "ended" in report:
+                self.server_ends.append(report)
+            else:
+                self.server_answers.put(report)
+
+    def server_command(self, command):
+        """Has radio_servers.py carry out a command (kill-pulse, start-pulse):
+        the sound server crashing or starting late. What the answer tells (a
+        new process id) replaces what was known."""
+        self.radio_servers.stdin.write(command + "\n")
+        self.radio_servers.stdin.flush()
+        try:
+            answer = self.server_answers.get(timeout=60)
+        except queue.Empty:
+            raise AssertionError("radio_servers.py did not answer " + command) from None
+        if answer.get("done") != command:
+            raise AssertionError("radio_servers.py could not %s: %s" % (command, answer))
+        self.servers.update((key, value) for key, value in answer.items() if key != "done")
 
     def check(self):
         """Fails if a server the desktop runs for the program has ended."""
@@ -259,9 +286,11 @@ class Desktop:
 
     # -- the sound server -----------------------------------------------------
     def sink_volume(self):
-        """The desktop's volume (the null sink's), in per cent."""
+        """The desktop's volume (the null sink's), in per cent, or None while
+        no sound server answers."""
         text = self.x(["pactl", "get-sink-volume", self.servers["sink"]])
-        return int(re.search(r"(\d+)%", text).group(1))
+        match = re.search(r"(\d+)%", text)
+        return int(match.group(1)) if match else None
 
     def set_sink_volume(self, percent):
         self.x(["pactl", "set-sink-volume", self.servers["sink"], "%d%%" % percent], check=True)
@@ -468,6 +497,37 @@ class Session:
     def wait_for_report(self, report, count=1, timeout=10.0):
         self.desktop.wait_for(lambda: self.reports.count(report) >= count,
                               "the session manager to report " + report, timeout)
+
+class SilentSoundServer:
+    """A sound server that takes every connection and never says a word: a
+    Unix socket for PULSE_SERVER ('unix:' + path)."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "silent-sound-server")
+        self.listening = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listening.bind(self.path)
+        self.listening.listen(64)
+        self.taken = []
+        threading.Thread(target=self._take, daemon=True).start()
+
+    def _take(self):
+        while True:
+            try:
+                self.taken.append(self.listening.accept()[0])
+            except OSError:  # closed
+                return
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        try:
+            self.listening.shutdown(socket.SHUT_RDWR)  # wakes the accept
+        except OSError:
+            pass
+        self.listening.close()
+        for connection in self.taken:
+            connection.close()
 
 
 def stop(process, timeout=5):

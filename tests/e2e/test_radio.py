@@ -5,55 +5,21 @@ into a PulseAudio null sink whose monitor the test records and analyses.
 """
 
 import os
-import re
-import time
 import unittest
 
 from desktop import Desktop, stop
-from sink import loudest, record
+from radio_panel import BACK, FORWARD, MUTE, PLAY, Listening, preset, write_tone_stations
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
 SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
 
-# Client-area points: the panels' corner lies at (4, 22).
-PLAY = (4 + 244 + 22, 22 + 120 + 12)
-BACK = (4 + 204 + 20, 22 + 120 + 12)
-FORWARD = (4 + 288 + 20, 22 + 120 + 12)
-MUTE = (4 + 312 + 10, 22 + 88 + 10)
 
-
-def preset(k):
-    return (4 + 4 + 24 * (k - 1) + 12, 22 + 148 + 4 + 10)
-
-
-class RadioTest(unittest.TestCase):
-    def heard(self):
-        """440, 880 or None (silence) for what the sink plays now."""
-        return loudest(record(self.desktop), (440, 880))
-
-    def wait_to_hear(self, expected, timeout=12.0):
-        deadline = time.monotonic() + timeout
-        last = "nothing yet"
-        while time.monotonic() < deadline:
-            last = self.heard()
-            if last == expected:
-                return
-        self.fail("expected to hear %s, heard %s" % (expected, last))
-
-    def sink_volume(self):
-        text = self.desktop.x(["pactl", "get-sink-volume", self.desktop.servers["sink"]])
-        return int(re.search(r"(\d+)%", text).group(1))
-
+class RadioTest(Listening, unittest.TestCase):
     def test_playing_stepping_presets_tray_knob_and_mute(self):
         with Desktop(tray=True, icecast=True) as desktop:
             self.desktop = desktop
             binary = desktop.install_program(BINARY)
-            base = "http://127.0.0.1:%d" % desktop.servers["icecast_port"]
-            mounts = desktop.servers["mounts"]
-            with open(os.path.join(os.path.dirname(binary), "radiostations.txt"), "wb") as f:
-                for frequency, name in (("440", "Tón A"), ("880", "Tón A o oktávu výš")):
-                    f.write(("%s%s\r\n%s\r\nzkušební stanice\r\n"
-                             % (base, mounts[frequency], name)).encode("cp1250"))
+            write_tone_stations(desktop, binary)
             program = desktop.start_program(binary)
             window = desktop.wait_for_window()
 

@@ -6,7 +6,6 @@ import unittest
 from desktop import Desktop, stop
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
-SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
 BOX_CAPTION = "^Velotamix$"
 
 
@@ -26,20 +25,6 @@ class StartUpTest(unittest.TestCase):
         # The window was on screen before its box and still is.
         self.assertEqual(desktop.windows(), [window])
         return int(box)
-
-    def test_without_a_sound_server_the_window_shows_why_and_the_program_ends(self):
-        with Desktop() as desktop:
-            program = desktop.start_program(
-                BINARY, extra_env={"PULSE_SERVER": "unix:" + desktop.home + "/no-such-socket"})
-            window = desktop.wait_for_window()
-            box = self.wait_for_box_over(desktop, window)
-            desktop.wait_for(lambda: "Can't initialize device" in program_output(program),
-                             "the box's text in the program's output")
-            desktop.screenshot(window, os.path.join(SCREENSHOTS, "startup-no-sound.png"))
-            self.assertIsNone(program.poll())  # waits for the user
-            desktop.x(["xdotool", "windowactivate", "--sync", str(box), "key", "Return"],
-                      check=True)
-            self.assertEqual(program.wait(timeout=10), 1)
 
     def test_a_missing_station_list_is_shown_and_the_tray_acts_on_the_whole_window(self):
         with Desktop(tray=True) as desktop:

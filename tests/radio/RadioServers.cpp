@@ -41,12 +41,8 @@ RadioServers::~RadioServers() {
     }
     // A server that ended early is reported in a line of its own; the script
     // has already written its log to our standard error.
-    QStringList ended;
-    while (process->canReadLine()) {
-        const QJsonObject report = QJsonDocument::fromJson(process->readLine()).object();
-        if (report.contains(QStringLiteral("ended")))
-            ended << report.value(QStringLiteral("ended")).toString();
-    }
+    while (process->canReadLine())
+        takeReport(QJsonDocument::fromJson(process->readLine()).object());
     if (ended.isEmpty())
         return;
     const QByteArray message = "servers ended early: " + ended.join(QStringLiteral(", ")).toUtf8();
@@ -54,6 +50,39 @@ RadioServers::~RadioServers() {
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     else
         qCritical("%s", message.constData());
+}
+
+void RadioServers::takeReport(const QJsonObject& report) {
+    if (report.contains(QStringLiteral("ended")))
+        ended << report.value(QStringLiteral("ended")).toString();
+}
+
+bool RadioServers::command(const QString& name) {
+    process->write(name.toUtf8() + '\n');
+    // Starting PulseAudio takes up to its own limit of 15 s.
+    for (;;) {
+        while (!process->canReadLine()) {
+            if (!process->waitForReadyRead(30000)) {
+                problem = QStringLiteral("radio_servers.py did not answer ") + name;
+                return false;
+            }
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(process->readLine()).object();
+        if (answer.value(QStringLiteral("done")).toString() == name) {
+            // What it tells (a new process id) replaces what was known.
+            for (auto it = answer.begin(); it != answer.end(); ++it) {
+                if (it.key() != QStringLiteral("done"))
+                    info.insert(it.key(), it.value());
+            }
+            return true;
+        }
+        if (answer.value(QStringLiteral("failed")).toString() == name) {
+            problem =
+                name + QStringLiteral(": ") + answer.value(QStringLiteral("error")).toString();
+            return false;
+        }
+        takeReport(answer);
+    }
 }
 
 QString RadioServers::icecast() const {

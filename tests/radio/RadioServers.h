@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,12 +27,23 @@ public:
 
     QString sink() const { return info.value(QStringLiteral("sink")).toString(); }
     QString pulseServer() const { return info.value(QStringLiteral("pulse_server")).toString(); }
+    qint64 pulsePid() const { return info.value(QStringLiteral("pulse_pid")).toInteger(); }
     // "http://127.0.0.1:PORT" of Icecast and of our own server.
     QString icecast() const;
     QString fake() const;
     QString toneFile(int frequency) const;
 
+    // Kills PulseAudio as a crash would, and starts it again on the same
+    // socket with the same sink. False, with failure() saying why, when the
+    // script could not.
+    bool killPulse() { return command(QStringLiteral("kill-pulse")); }
+    bool startPulse() { return command(QStringLiteral("start-pulse")); }
+
 private:
+    bool command(const QString& name);
+    // A line from the script: a server's early end is kept for the end.
+    void takeReport(const QJsonObject& report);
+    QStringList ended;
     std::unique_ptr<QProcess> process;
     QJsonObject info;
     QString problem;

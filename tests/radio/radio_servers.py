@@ -16,6 +16,12 @@ started. A server that ends before then is reported at once, with its log, on
 standard error and as a JSON line {"ended": ...} on standard output; the others
 keep running, so the test can still look at them, and the exit status is 1.
 
+Meanwhile it takes commands, one a line on standard input, and answers each
+with a JSON line {"done": COMMAND, ...} or {"failed": COMMAND, "error": ...}:
+  kill-pulse    kills PulseAudio (SIGKILL), as a crash would;
+  start-pulse   starts it again on the same socket with the same sink, and
+                answers with its new "pulse_pid".
+
 Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR] [--tones-dir DIR]
 """
 
@@ -24,6 +30,7 @@ import glob
 import json
 import os
 import pwd
+import queue
 import random
 import shutil
 import signal
@@ -70,13 +77,18 @@ class Children:
         """Starts a server whose output, both streams, goes to NAME.log."""
         log("starting:", " ".join(args))
         path = os.path.join(self.workdir, name + ".log")
-        with open(path, "w") as output:
+        # A server started again adds to its log.
+        with open(path, "a") as output:
             proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=output,
                                     stderr=subprocess.STDOUT, **kwargs)
         proc.name = name
         self.procs.append(proc)
         self.logs[name] = path
         return proc
+
+    def forget(self, proc):
+        """A server the test ends on purpose is no longer watched."""
+        self.procs.remove(proc)
 
     def ended(self):
         return [proc for proc in self.procs if proc.poll() is not None]
@@ -125,41 +137,60 @@ def find_tones(folder):
 
 # ---------------------------------------------------------------- PulseAudio
 
-def start_pulse(children, workdir):
-    tag = f"vtx{os.getpid()}_{random.randrange(1 << 30)}"
-    home = os.path.join(workdir, "pulse-home")
-    runtime = os.path.join(workdir, "pulse-run")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
-    socket_path = os.path.join(runtime, "native")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home)
-    env.pop("PULSE_SERVER", None)
-    sink = "vtx_sink_" + tag
-    program = ["pulseaudio"]
-    # On a PipeWire desktop the set-up unpacks PulseAudio into the build folder
-    # instead of installing it; its core library and modules stay there.
-    private_root = os.environ.get("VELOTAMIX_PULSEAUDIO_ROOT")
-    if private_root:
-        modules = glob.glob(os.path.join(private_root, "usr/lib/pulse-*/modules"))
-        program = [os.path.join(private_root, "usr/bin/pulseaudio"),
-                   "--dl-search-path=" + modules[0]]
-        env["LD_LIBRARY_PATH"] = os.path.join(private_root, "usr/lib/x86_64-linux-gnu/pulseaudio")
-    children.start("pulseaudio", program + ["--daemonize=no", "--exit-idle-time=-1", "-n",
-                              "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
-                              "--log-level=info", "--log-time=1",
-                              f"--load=module-null-sink sink_name={sink} rate=44100",
-                              "--load=module-native-protocol-unix auth-anonymous=1 "
-                              f"socket={socket_path}"],
-                   env=env)
-    server = "unix:" + socket_path
-    client_env = dict(os.environ, PULSE_SERVER=server)
+class PulseServer:
+    """PulseAudio with a null sink on a socket of its own. It can be killed and
+    started again on the same socket with the same sink, as a desktop's sound
+    server is when it crashes or is updated."""
 
-    def ready():
-        return subprocess.run(["pactl", "info"], env=client_env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0
-    wait_until(ready, 15, "PulseAudio", children)
-    subprocess.run(["pactl", "set-default-sink", sink], env=client_env, check=True)
-    return {"pulse_server": server, "sink": sink}
+    def __init__(self, children, workdir):
+        self.children = children
+        tag = f"vtx{os.getpid()}_{random.randrange(1 << 30)}"
+        home = os.path.join(workdir, "pulse-home")
+        runtime = os.path.join(workdir, "pulse-run")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        socket_path = os.path.join(runtime, "native")
+        self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home)
+        self.env.pop("PULSE_SERVER", None)
+        self.sink = "vtx_sink_" + tag
+        program = ["pulseaudio"]
+        # On a PipeWire desktop the set-up unpacks PulseAudio into the build folder
+        # instead of installing it; its core library and modules stay there.
+        private_root = os.environ.get("VELOTAMIX_PULSEAUDIO_ROOT")
+        if private_root:
+            modules = glob.glob(os.path.join(private_root, "usr/lib/pulse-*/modules"))
+            program = [os.path.join(private_root, "usr/bin/pulseaudio"),
+                       "--dl-search-path=" + modules[0]]
+            self.env["LD_LIBRARY_PATH"] = os.path.join(private_root,
+                                                       "usr/lib/x86_64-linux-gnu/pulseaudio")
+        self.argv = program + ["--daemonize=no", "--exit-idle-time=-1", "-n",
+                               "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
+                               "--log-level=info", "--log-time=1",
+                               f"--load=module-null-sink sink_name={self.sink} rate=44100",
+                               "--load=module-native-protocol-unix auth-anonymous=1 "
+                               f"socket={socket_path}"]
+        self.server = "unix:" + socket_path
+        self.proc = None
+
+    def start(self):
+        self.proc = self.children.start("pulseaudio", self.argv, env=self.env)
+        client_env = dict(os.environ, PULSE_SERVER=self.server)
+
+        def ready():
+            return subprocess.run(["pactl", "info"], env=client_env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+        wait_until(ready, 15, "PulseAudio", self.children)
+        subprocess.run(["pactl", "set-default-sink", self.sink], env=client_env, check=True)
+        return {"pulse_server": self.server, "sink": self.sink, "pulse_pid": self.proc.pid}
+
+    def kill(self):
+        if self.proc is None:
+            raise RuntimeError("PulseAudio is not running")
+        self.children.forget(self.proc)
+        self.proc.kill()
+        self.proc.wait()
+        self.proc = None
+        return {}
 
 
 # ------------------------------------------------------- Icecast and ezstream
@@ -463,6 +494,19 @@ def start_fake(children, tone_path):
 
 # ---------------------------------------------------------------------- main
 
+def run_command(command, pulse):
+    actions = {}
+    if pulse:
+        actions = {"kill-pulse": pulse.kill, "start-pulse": pulse.start}
+    try:
+        if command not in actions:
+            raise RuntimeError("no such command")
+        log("command:", command)
+        return dict(actions[command](), done=command)
+    except Exception as error:  # the test is told, and the servers go on
+        return {"failed": command, "error": str(error)}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pulse", action="store_true")
@@ -483,8 +527,10 @@ def main():
         if options.icecast or options.fake:
             tones = find_tones(options.tones_dir)
             info["tones"] = {str(k): v for k, v in tones.items()}
+        pulse = None
         if options.pulse:
-            info.update(start_pulse(children, workdir))
+            pulse = PulseServer(children, workdir)
+            info.update(pulse.start())
         if options.icecast:
             info.update(start_icecast(children, workdir, tones))
         if options.fake:
@@ -493,8 +539,15 @@ def main():
         info["logs"] = children.logs
         print(json.dumps(info), flush=True)
 
-        # Run until the test closes our standard input or terminates us.
-        threading.Thread(target=lambda: (sys.stdin.read(), stopping.set()), daemon=True).start()
+        # Run until the test closes our standard input or terminates us,
+        # carrying out its commands meanwhile.
+        commands = queue.Queue()
+
+        def read_commands():
+            for line in sys.stdin:
+                commands.put(line.strip())
+            stopping.set()
+        threading.Thread(target=read_commands, daemon=True).start()
         while not stopping.is_set():
             for proc in children.ended():
                 if proc not in ended:
@@ -502,7 +555,11 @@ def main():
                     log(ended_early(proc, children.logs[proc.name]))
                     print(json.dumps({"ended": proc.name, "code": proc.returncode,
                                       "log": children.logs[proc.name]}), flush=True)
-            stopping.wait(0.5)
+            try:
+                command = commands.get(timeout=0.5)
+            except queue.Empty:
+                continue
+            print(json.dumps(run_command(command, pulse)), flush=True)
     finally:
         children.stop_all()
         if own_workdir:

@@ -52,9 +52,13 @@ struct MutePanel {
         return QStringLiteral("<built in>");
     }
     QString trayCaption() const { return trayItem->text(); }
-    // The sink's level in percent, as the engine reads it back.
+    // The sink's level in percent, as the engine reads it back once it has
+    // taken the knob's last position to the server.
     int level() {
-        const std::optional<float> volume = audio.audioEngine().masterVolume();
+        radio::AudioEngine& engine = audio.audioEngine();
+        if (!engine.waitForSoundServer() || !engine.waitForMasterVolume())
+            return -1;
+        const std::optional<float> volume = engine.masterVolume();
         return volume ? qRound(*volume * 100) : -1;
     }
 
