@@ -201,6 +201,8 @@ class RemindersTest(unittest.TestCase):
                 f.write(events)
             program = desktop.start_program(self.binary)
             window = desktop.wait_for_window()
+            time.sleep(0.5)
+            desktop.screenshot(window, os.path.join(SCREENSHOTS, "main-nearest-reminder.png"))
             desktop.click(window, 4 + 32 + 16, 22 + 4 + 16)  # the top bar's "Připomenutí"
             time.sleep(0.5)
             desktop.screenshot(window, os.path.join(SCREENSHOTS, "reminders-panel.png"))
