@@ -5,7 +5,10 @@ Starts, each on its own free loopback port, socket and sink name so that several
 runs can share one machine:
   * a PulseAudio server with a null sink (its monitor is what the tests record),
   * Icecast2 fed by two ezstream sources playing the 440 Hz and 880 Hz MP3 tones
-    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir),
+    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir); with
+    --rates also one source per rate and channel layout (rate48000-2.mp3 is
+    /rate48000-2.mp3), Ogg Opus and Vorbis, and /change.mp3, a station that
+    changes rate and layout mid-stream,
   * a small server of our own that sends what Icecast never does (Shoutcast
     "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
 
@@ -16,7 +19,8 @@ started. A server that ends before then is reported at once, with its log, on
 standard error and as a JSON line {"ended": ...} on standard output; the others
 keep running, so the test can still look at them, and the exit status is 1.
 
-Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR] [--tones-dir DIR]
+Usage: radio_servers.py [--pulse] [--icecast [--rates]] [--fake] [--workdir DIR]
+                        [--tones-dir DIR]
 """
 
 import argparse
@@ -168,7 +172,7 @@ ICECAST_XML = """<icecast>
   <location>loopback</location>
   <admin>nobody@localhost</admin>
   <limits>
-    <clients>50</clients><sources>4</sources>
+    <clients>50</clients><sources>{sources}</sources>
     <queue-size>524288</queue-size><client-timeout>30</client-timeout>
     <header-timeout>15</header-timeout><source-timeout>10</source-timeout>
     <burst-on-connect>1</burst-on-connect><burst-size>{burst}</burst-size>
@@ -196,8 +200,8 @@ EZSTREAM_XML = """<ezstream>
     <hostname>127.0.0.1</hostname><port>{port}</port><password>srcpw</password>
   </server></servers>
   <streams><stream>
-    <mountpoint>{mount}</mountpoint><format>MP3</format>
-    <stream_name>{name}</stream_name><stream_bitrate>128</stream_bitrate>
+    <mountpoint>{mount}</mountpoint><format>{format}</format>
+    <stream_name>{name}</stream_name><stream_bitrate>{bitrate}</stream_bitrate>
     <stream_public>No</stream_public>
   </stream></streams>
   <intakes><intake>
@@ -208,7 +212,34 @@ EZSTREAM_XML = """<ezstream>
 """
 
 
-def start_icecast(children, workdir, tones):
+def rated_sources(folder):
+    """The mounts of the rate tones the build makes, each with its files in
+    playing order: every rate and layout, Opus and Vorbis, and the station
+    that changes its rate mid-stream."""
+    sources = {}
+    for path in sorted(glob.glob(os.path.join(folder, "rate*")) +
+                       glob.glob(os.path.join(folder, "opus*")) +
+                       glob.glob(os.path.join(folder, "vorbis*"))):
+        sources["/" + os.path.basename(path)] = [path]
+    halves = [os.path.join(folder, name) for name in ("change-a.mp3", "change-b.mp3")]
+    missing = [path for path in halves if not os.path.isfile(path)]
+    if len(sources) < 22 or missing:
+        raise RuntimeError("the rate tones the build makes are missing from " + folder +
+                           ": build the radio_tones target")
+    sources["/change.mp3"] = halves
+    return sources
+
+
+def bitrate_of(path):
+    """The file's bit rate in kb/s, which the mount announces as icy-br."""
+    probe = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=bit_rate",
+                            "-of", "default=nw=1:nk=1", path],
+                           capture_output=True, text=True, check=True)
+    return max(8, round(int(probe.stdout.strip()) / 1000))
+
+
+def start_icecast(children, workdir, tones, rated):
+    """Icecast with the two tone mounts, and with the rated sources if given."""
     port = free_port()
     logdir = os.path.join(workdir, "icecast-log")
     webroot = os.path.join(workdir, "icecast-web")
@@ -222,6 +253,10 @@ def start_icecast(children, workdir, tones):
         nobody = pwd.getpwnam("nobody")
         os.chown(logdir, nobody.pw_uid, nobody.pw_gid)
         os.chmod(workdir, 0o755)
+    sources = {f"/tone{frequency}.mp3": ([path], f"Velotamix Test {frequency}")
+               for frequency, path in tones.items()}
+    for mount, files in rated.items():
+        sources[mount] = (files, "Velotamix " + mount[1:])
     for frequency in tones:
         mount = f"/tone{frequency}.mp3"
         with open(os.path.join(webroot, f"tone{frequency}.pls"), "w") as f:
@@ -231,24 +266,25 @@ def start_icecast(children, workdir, tones):
     config = os.path.join(workdir, "icecast.xml")
     with open(config, "w") as f:
         f.write(ICECAST_XML.format(port=port, logdir=logdir, webroot=webroot, burst=BURST,
-                                   changeowner=changeowner))
+                                   changeowner=changeowner, sources=len(sources) + 2))
     os.chmod(config, 0o644)
     children.start("icecast", ["icecast2", "-c", config])
     wait_until(lambda: port_open(port), 15, "Icecast", children)
 
     mounts = {}
-    for frequency, path in tones.items():
-        mount = f"/tone{frequency}.mp3"
-        playlist = os.path.join(workdir, f"tone{frequency}.m3u")
+    for index, (mount, (files, name)) in enumerate(sources.items()):
+        playlist = os.path.join(workdir, f"source{index}.m3u")
         with open(playlist, "w") as f:
-            f.write(path + "\n")
-        ez_config = os.path.join(workdir, f"ezstream{frequency}.xml")
+            f.write("".join(path + "\n" for path in files))
+        ez_config = os.path.join(workdir, f"ezstream{index}.xml")
         with open(ez_config, "w") as f:
-            f.write(EZSTREAM_XML.format(port=port, mount=mount, playlist=playlist,
-                                        name=f"Velotamix Test {frequency}"))
+            f.write(EZSTREAM_XML.format(
+                port=port, mount=mount, playlist=playlist, name=name,
+                format="OGG" if mount.endswith((".ogg", ".opus")) else "MP3",
+                bitrate=bitrate_of(files[0])))
         os.chmod(ez_config, 0o600)
-        children.start(f"ezstream{frequency}", ["ezstream", "-c", ez_config])
-        mounts[str(frequency)] = mount
+        children.start(f"ezstream{index}", ["ezstream", "-c", ez_config])
+        mounts[mount[1:]] = mount
     for mount in mounts.values():
         wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount,
                    children)
@@ -467,6 +503,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pulse", action="store_true")
     parser.add_argument("--icecast", action="store_true")
+    parser.add_argument("--rates", action="store_true")
     parser.add_argument("--fake", action="store_true")
     parser.add_argument("--workdir")
     parser.add_argument("--tones-dir")
@@ -486,7 +523,8 @@ def main():
         if options.pulse:
             info.update(start_pulse(children, workdir))
         if options.icecast:
-            info.update(start_icecast(children, workdir, tones))
+            rated = rated_sources(options.tones_dir) if options.rates else {}
+            info.update(start_icecast(children, workdir, tones, rated))
         if options.fake:
             _, fake_info = start_fake(children, tones[440])
             info.update(fake_info)

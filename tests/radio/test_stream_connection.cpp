@@ -38,6 +38,8 @@ private:
     std::unique_ptr<RadioServers> servers;
     // Icecast takes seconds to start: only the parts that play its mounts start it.
     std::unique_ptr<RadioServers> icecastServers;
+    // Icecast with a mount per rate and layout, for the part that plays them.
+    std::unique_ptr<RadioServers> ratedServers;
     std::unique_ptr<radio::EngineSession> session;
     std::unique_ptr<ReportLog> log;
 
@@ -60,6 +62,13 @@ private:
         return icecastServers->isUp();
     }
 
+    bool ratedUp() {
+        if (!ratedServers)
+            ratedServers = std::make_unique<RadioServers>(
+                RadioServers::Wanted{.icecast = true, .rates = true});
+        return ratedServers->isUp();
+    }
+
     QString mount(int frequency) const {
         return icecastServers->icecast() + QStringLiteral("/tone%1.mp3").arg(frequency);
     }
@@ -79,6 +88,7 @@ private Q_SLOTS:
         log.reset();
         session.reset();
         icecastServers.reset();
+        ratedServers.reset();
         servers.reset();
     }
 
@@ -116,6 +126,60 @@ private Q_SLOTS:
         QVERIFY(playAndWait(mount(880)));
         QTest::qWait(300);
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 880, 440);
+    }
+
+    // Stations send every rate a decoder knows, in mono and in stereo; each
+    // must be heard at its own pitch, not sped up or slowed down.
+    void everyRateIsHeardAtItsPitch_data() {
+        QTest::addColumn<QString>("path");
+        for (const int rate :
+             {8000, 11025, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000}) {
+            // MP3 goes up to 48 kHz; above, the stations send Ogg Vorbis.
+            const char* extension = rate > 48000 ? "ogg" : "mp3";
+            QTest::addRow("%s %d Hz mono", extension, rate)
+                << QStringLiteral("/rate%1-1.%2").arg(rate).arg(QLatin1String(extension));
+            QTest::addRow("%s %d Hz stereo", extension, rate)
+                << QStringLiteral("/rate%1-2.%2").arg(rate).arg(QLatin1String(extension));
+        }
+        QTest::newRow("Ogg Opus") << QStringLiteral("/opus48000-2.opus");
+        QTest::newRow("Ogg Vorbis 48 kHz") << QStringLiteral("/vorbis48000-2.ogg");
+    }
+    void everyRateIsHeardAtItsPitch() {
+        QFETCH(QString, path);
+        QVERIFY2(ratedUp(), qPrintable(ratedServers->failure()));
+        QVERIFY(playAndWait(ratedServers->icecast() + path));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording heard = recordSink(servers->sink(), 1000ms);
+        QVERIFY2(heard.rms() > 500, qPrintable(heard.describe(440, 880)));
+        const double pitch = heard.dominantFrequency();
+        QVERIFY2(qAbs(pitch - 440) < 4.4, qPrintable(QStringLiteral("heard %1 Hz").arg(pitch)));
+    }
+
+    // A station whose source switches between 440 Hz at 22.05 kHz mono and
+    // 880 Hz at 48 kHz stereo every three seconds.
+    void aStationChangingItsRateMidStreamKeepsItsPitch() {
+        QVERIFY2(ratedUp(), qPrintable(ratedServers->failure()));
+        QVERIFY(playAndWait(ratedServers->icecast() + QStringLiteral("/change.mp3")));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording heard = recordSink(servers->sink(), 7500ms);
+        // Every half second heard holds one of the two tones at its pitch.
+        constexpr std::size_t window = 22050;
+        QSet<int> tones;
+        for (std::size_t start = 0; start + window <= heard.samples.size(); start += window) {
+            Recording part;
+            part.samples.assign(heard.samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                heard.samples.begin() +
+                                    static_cast<std::ptrdiff_t>(start + window));
+            if (part.rms() < 500)
+                continue; // the silence an MP3 file has at its start and end
+            const double pitch = part.dominantFrequency();
+            const int tone = qAbs(pitch - 440) < 4.4 ? 440 : qAbs(pitch - 880) < 8.8 ? 880 : 0;
+            QVERIFY2(tone != 0, qPrintable(QStringLiteral("heard %1 Hz at %2 s")
+                                               .arg(pitch)
+                                               .arg(static_cast<double>(start) / 44100)));
+            tones.insert(tone);
+        }
+        QCOMPARE(tones, (QSet<int>{440, 880}));
     }
 
     void reportsArriveInOrder() {
