@@ -28,7 +28,7 @@ bool Channel::play() {
     output->resume();
     output->unpause();
     if (!decodingThread.joinable())
-        decodingThread = std::thread([this] { decodeLoop(); });
+        decodingThread = std::thread([this] { decodeUntilEnd(); });
     stateChanged.notify_all();
     return true;
 }
@@ -70,6 +70,16 @@ void Channel::shutDown() {
 bool Channel::hasEnded() const {
     std::lock_guard lock(mutex);
     return ended;
+}
+
+void Channel::decodeUntilEnd() {
+    // The thread's entry: a failure in here ends this stream as its end would.
+    try {
+        decodeLoop();
+    } catch (...) {
+        std::lock_guard lock(mutex);
+        ended = true;
+    }
 }
 
 void Channel::decodeLoop() {

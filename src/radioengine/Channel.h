@@ -40,6 +40,7 @@ public:
 
 private:
     enum class State { Stopped, Playing, Closed };
+    void decodeUntilEnd();
     void decodeLoop();
 
     const std::shared_ptr<PulseConnection> pulse;

@@ -55,7 +55,8 @@ const AVInputFormat* formatForContentType(std::string_view contentType) {
     return name ? av_find_input_format(name) : nullptr;
 }
 
-int readFromBuffer(void* opaque, uint8_t* destination, int size) {
+// Called from inside FFmpeg, which must never see an exception.
+int readFromBuffer(void* opaque, uint8_t* destination, int size) try {
     auto& buffer = *static_cast<DownloadBuffer*>(opaque);
     const auto count =
         buffer.read(reinterpret_cast<char*>(destination), static_cast<std::size_t>(size));
@@ -64,6 +65,8 @@ int readFromBuffer(void* opaque, uint8_t* destination, int size) {
     if (count == DownloadBuffer::endOfData)
         return AVERROR_EOF;
     return static_cast<int>(count);
+} catch (...) {
+    return AVERROR_EXIT;
 }
 
 } // namespace
