@@ -58,6 +58,8 @@ void EngineSession::PlayAudioFile(const QString& path) {
 }
 
 void EngineSession::RadioOff() {
+    // First, so that the connection cannot start playing after the stop.
+    connection.CancelConnection();
     engine.stop();
     engine.start();
 }

@@ -47,8 +47,9 @@ public:
     static QStringList connectionFailureTexts(qint64 workerCode);
 
     void PlayAudioFile(const QString& path);
-    // Silences every stream; output can start again at once. The stream stays
-    // allocated until the next station or the end.
+    // Calls off a connection under way and silences every stream; output can
+    // start again at once. A playing stream stays allocated until the next
+    // station or the end.
     void RadioOff();
     // 0 silent, 1 full; more than 1 is held at full.
     void SetVolume(float level);
@@ -56,9 +57,8 @@ public:
     bool PlaySound(const QString& path);
     float InitialVolume() const { return initialVolume; }
 
-    StreamConnection::StartResult StartStream(const QString& address) {
-        return connection.StartStream(address);
-    }
+    // A connection still under way is called off for the new one.
+    void StartStream(const QString& address) { connection.StartStream(address); }
     StreamReporter& reporter() { return streamReporter; }
     StreamConnection& streamConnection() { return connection; }
     AudioEngine& audioEngine() { return engine; }

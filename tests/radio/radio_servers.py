@@ -344,6 +344,8 @@ class FakeStation:
 
 def build_stations(tone_path, port):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
+    with open(tone_path, "rb") as f:
+        tone = f.read()
     base = f"http://127.0.0.1:{port}"
     return {
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
@@ -384,6 +386,19 @@ def build_stations(tone_path, port):
                                      audio=False,
                                      body=f"#EXTM3U\nhttp://127.0.0.1:1/dead.mp3\n{base}/icy.mp3\n"
                                      .encode()),
+        # Only the first ten entries of a playlist are tried: the eleventh plays, but is never reached.
+        "/eleven.m3u": FakeStation(headers=[("content-type", "audio/x-mpegurl")], audio=False,
+                                   body=("#EXTM3U\n" + "".join(
+                                       f"http://127.0.0.1:1/dead{n}.mp3\n" for n in range(10))
+                                       + f"{base}/icy.mp3\n").encode()),
+        # Replies no listener should take, each followed by playable audio.
+        "/many-headers": FakeStation(headers=mp3 + [(f"x-filler-{n}", "x") for n in range(150)]),
+        "/huge-header": FakeStation(headers=mp3 + [("x-filler", "x" * 40000)]),
+        "/bad-metaint": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"
+                                    b"icy-metaint: many\r\n\r\n" + tone[:40000]),
+        "/huge-metaint": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"
+                                     b"icy-metaint: 99999999999999999999999\r\n\r\n"
+                                     + tone[:40000]),
         "/redirect": FakeStation(status=b"HTTP/1.0 302 Found",
                                  headers=[("location", f"{base}/latin1.mp3")], audio=False,
                                  body=b""),
