@@ -95,10 +95,10 @@ public:
 
 private:
     void leave() {
-        {
-            std::lock_guard lock(engine.mutex);
-            engine.openings.erase(&opening);
-        }
+        // Told under the lock: the engine's destructor, once it sees no
+        // opening left, may end at once, its condition variable with it.
+        std::lock_guard lock(engine.mutex);
+        engine.openings.erase(&opening);
         engine.openingsChanged.notify_all();
     }
 
@@ -106,6 +106,8 @@ private:
     Opening& opening;
     std::thread timer;
 };
+
+namespace {
 
 // Takes a download out of its opening's set, however the opening ends.
 class DownloadListing {
@@ -124,6 +126,8 @@ private:
     std::set<HttpDownload*>& set;
     HttpDownload* download;
 };
+
+} // namespace
 
 int AudioEngine::version() {
     const bool sameLibraries =
