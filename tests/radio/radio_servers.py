@@ -253,10 +253,11 @@ def start_icecast(children, workdir, tones, rated):
         nobody = pwd.getpwnam("nobody")
         os.chown(logdir, nobody.pw_uid, nobody.pw_gid)
         os.chmod(workdir, 0o755)
-    sources = {f"/tone{frequency}.mp3": ([path], f"Velotamix Test {frequency}")
+    # The tone mounts are known by their frequency ("440"), the others by their name.
+    sources = {f"/tone{frequency}.mp3": ([path], f"Velotamix Test {frequency}", str(frequency))
                for frequency, path in tones.items()}
     for mount, files in rated.items():
-        sources[mount] = (files, "Velotamix " + mount[1:])
+        sources[mount] = (files, "Velotamix " + mount[1:], mount[1:])
     for frequency in tones:
         mount = f"/tone{frequency}.mp3"
         with open(os.path.join(webroot, f"tone{frequency}.pls"), "w") as f:
@@ -272,7 +273,7 @@ def start_icecast(children, workdir, tones, rated):
     wait_until(lambda: port_open(port), 15, "Icecast", children)
 
     mounts = {}
-    for index, (mount, (files, name)) in enumerate(sources.items()):
+    for index, (mount, (files, name, key)) in enumerate(sources.items()):
         playlist = os.path.join(workdir, f"source{index}.m3u")
         with open(playlist, "w") as f:
             f.write("".join(path + "\n" for path in files))
@@ -284,7 +285,7 @@ def start_icecast(children, workdir, tones, rated):
                 bitrate=bitrate_of(files[0])))
         os.chmod(ez_config, 0o600)
         children.start(f"ezstream{index}", ["ezstream", "-c", ez_config])
-        mounts[mount[1:]] = mount
+        mounts[key] = mount
     for mount in mounts.values():
         wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount,
                    children)
