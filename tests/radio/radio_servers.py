@@ -347,8 +347,16 @@ def build_stations(tone_path, port):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
     with open(tone_path, "rb") as f:
         tone = f.read()
+    aac_path = os.path.join(os.path.dirname(tone_path), "aac48000-2.aac")
+    if not os.path.isfile(aac_path):
+        raise RuntimeError(aac_path + " is missing: build the radio_tones target")
+    with open(aac_path, "rb") as f:
+        aac = f.read()
     base = f"http://127.0.0.1:{port}"
     return {
+        # AAC at 48 kHz, as many stations send it.
+        "/aac48000.aac": FakeStation(headers=[("content-type", "audio/aac"), ("icy-br", "128")],
+                                     title=b"AAC", body=aac),
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
                                 headers=mp3 + [("icy-name", "Fake ICY")],
                                 title="Kůň; it's".encode("utf-8")),

@@ -132,22 +132,25 @@ private Q_SLOTS:
     // must be heard at its own pitch, not sped up or slowed down.
     void everyRateIsHeardAtItsPitch_data() {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("onIcecast"); // else on our own server
         for (const int rate :
              {8000, 11025, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000}) {
             // MP3 goes up to 48 kHz; above, the stations send Ogg Vorbis.
             const char* extension = rate > 48000 ? "ogg" : "mp3";
             QTest::addRow("%s %d Hz mono", extension, rate)
-                << QStringLiteral("/rate%1-1.%2").arg(rate).arg(QLatin1String(extension));
+                << QStringLiteral("/rate%1-1.%2").arg(rate).arg(QLatin1String(extension)) << true;
             QTest::addRow("%s %d Hz stereo", extension, rate)
-                << QStringLiteral("/rate%1-2.%2").arg(rate).arg(QLatin1String(extension));
+                << QStringLiteral("/rate%1-2.%2").arg(rate).arg(QLatin1String(extension)) << true;
         }
-        QTest::newRow("Ogg Opus") << QStringLiteral("/opus48000-2.opus");
-        QTest::newRow("Ogg Vorbis 48 kHz") << QStringLiteral("/vorbis48000-2.ogg");
+        QTest::newRow("Ogg Opus") << QStringLiteral("/opus48000-2.opus") << true;
+        QTest::newRow("Ogg Vorbis 48 kHz") << QStringLiteral("/vorbis48000-2.ogg") << true;
+        QTest::newRow("AAC 48 kHz") << QStringLiteral("/aac48000.aac") << false;
     }
     void everyRateIsHeardAtItsPitch() {
         QFETCH(QString, path);
+        QFETCH(bool, onIcecast);
         QVERIFY2(ratedUp(), qPrintable(ratedServers->failure()));
-        QVERIFY(playAndWait(ratedServers->icecast() + path));
+        QVERIFY(playAndWait((onIcecast ? ratedServers->icecast() : servers->fake()) + path));
         QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
         const Recording heard = recordSink(servers->sink(), 1000ms);
         QVERIFY2(heard.rms() > 500, qPrintable(heard.describe(440, 880)));
