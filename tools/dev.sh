@@ -28,7 +28,7 @@ test_packages=(
 
 # The radio engine's own test programs, which also run under the sanitizers;
 # their ctest entries carry the label "engine".
-engine_tests=(test_radio_parsing test_audio_engine test_stream_connection)
+engine_tests=(test_radio_parsing test_resampler test_audio_engine test_stream_connection)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

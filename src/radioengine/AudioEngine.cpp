@@ -14,6 +14,7 @@ extern "C" {
 #include <pulse/version.h>
 
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace radio {
@@ -40,17 +41,85 @@ void initialiseLibrariesOnce() {
     });
 }
 
-// Takes a download out of the set that free() cancels, however the opening ends.
-class ConnectingGuard {
+} // namespace
+
+struct AudioEngine::Opened {
+    std::unique_ptr<HttpDownload> download;
+    std::unique_ptr<Decoder> decoder;
+    EngineError error = EngineError::Ok;
+};
+
+// One createUrlStream() under way; guarded by the engine's mutex.
+struct AudioEngine::Opening {
+    std::set<HttpDownload*> downloads;     // what to cancel to stop it
+    EngineError stopped = EngineError::Ok; // why it must give up, if it must
+    bool finished = false;
+};
+
+// Keeps an opening in the engine's list for its whole length, so that it can
+// be called off and the engine's end waits for it, and calls it off when its
+// time is up: every wait inside (the reply, the playlist, the decoder's first
+// bytes) ends when its download is cancelled.
+class AudioEngine::OpeningWatch {
 public:
-    ConnectingGuard(std::mutex& mutex_, std::set<HttpDownload*>& set_, HttpDownload* download_)
+    OpeningWatch(AudioEngine& engine_, Opening& opening_,
+                 std::chrono::steady_clock::time_point deadline)
+        : engine(engine_), opening(opening_) {
+        {
+            std::lock_guard lock(engine.mutex);
+            engine.openings.insert(&opening);
+        }
+        try {
+            timer = std::thread([this, deadline] {
+                std::unique_lock lock(engine.mutex);
+                if (!engine.openingsChanged.wait_until(lock, deadline,
+                                                       [this] { return opening.finished; }))
+                    engine.stopOpening(opening, EngineError::Timeout);
+            });
+        } catch (...) {
+            leave();
+            throw;
+        }
+    }
+    ~OpeningWatch() {
+        {
+            std::lock_guard lock(engine.mutex);
+            opening.finished = true;
+        }
+        engine.openingsChanged.notify_all();
+        timer.join();
+        leave();
+    }
+    OpeningWatch(const OpeningWatch&) = delete;
+    OpeningWatch& operator=(const OpeningWatch&) = delete;
+
+private:
+    void leave() {
+        // Told under the lock: the engine's destructor, once it sees no
+        // opening left, may end at once, its condition variable with it.
+        std::lock_guard lock(engine.mutex);
+        engine.openings.erase(&opening);
+        engine.openingsChanged.notify_all();
+    }
+
+    AudioEngine& engine;
+    Opening& opening;
+    std::thread timer;
+};
+
+namespace {
+
+// Takes a download out of its opening's set, however the opening ends.
+class DownloadListing {
+public:
+    DownloadListing(std::mutex& mutex_, std::set<HttpDownload*>& set_, HttpDownload* download_)
         : mutex(mutex_), set(set_), download(download_) {}
-    ~ConnectingGuard() {
+    ~DownloadListing() {
         std::lock_guard lock(mutex);
         set.erase(download);
     }
-    ConnectingGuard(const ConnectingGuard&) = delete;
-    ConnectingGuard& operator=(const ConnectingGuard&) = delete;
+    DownloadListing(const DownloadListing&) = delete;
+    DownloadListing& operator=(const DownloadListing&) = delete;
 
 private:
     std::mutex& mutex;
@@ -59,12 +128,6 @@ private:
 };
 
 } // namespace
-
-struct AudioEngine::Opened {
-    std::unique_ptr<HttpDownload> download;
-    std::unique_ptr<Decoder> decoder;
-    EngineError error = EngineError::Ok;
-};
 
 int AudioEngine::version() {
     const bool sameLibraries =
@@ -81,6 +144,23 @@ AudioEngine::AudioEngine(EngineSettings settings_) : settings(std::move(settings
 
 AudioEngine::~AudioEngine() {
     free();
+    // A thread still inside createUrlStream() uses this engine until it
+    // returns; free() has called its opening off, so that is soon.
+    std::unique_lock lock(mutex);
+    openingsChanged.wait(lock, [this] { return openings.empty(); });
+}
+
+void AudioEngine::stopOpening(Opening& opening, EngineError reason) {
+    if (opening.stopped == EngineError::Ok)
+        opening.stopped = reason;
+    for (HttpDownload* download : opening.downloads)
+        download->cancel();
+}
+
+void AudioEngine::cancelOpenings() {
+    std::lock_guard lock(mutex);
+    for (Opening* opening : openings)
+        stopOpening(*opening, EngineError::Cancelled);
 }
 
 bool AudioEngine::init() {
@@ -103,8 +183,8 @@ void AudioEngine::free() {
     std::shared_ptr<PulseConnection> connection;
     {
         std::lock_guard lock(mutex);
-        for (HttpDownload* download : connecting)
-            download->cancel();
+        for (Opening* opening : openings)
+            stopOpening(*opening, EngineError::Cancelled);
         freed.swap(channels);
         freedWhenEnded.clear();
         lastSound = std::move(sound);
@@ -194,7 +274,7 @@ bool AudioEngine::restoreMasterVolume() {
     return waitForMasterVolume();
 }
 
-AudioEngine::Opened AudioEngine::openAddress(const std::string& address,
+AudioEngine::Opened AudioEngine::openAddress(Opening& opening, const std::string& address,
                                              const DownloadStatusCallback& onStatus, int depth,
                                              std::set<std::string>& visited) {
     if (depth > settings.playlistDepth || !visited.insert(address).second)
@@ -205,9 +285,11 @@ AudioEngine::Opened AudioEngine::openAddress(const std::string& address,
         std::lock_guard lock(mutex);
         if (!pulse)
             return {nullptr, nullptr, EngineError::Cancelled};
-        connecting.insert(download.get());
+        if (opening.stopped != EngineError::Ok)
+            return {nullptr, nullptr, opening.stopped};
+        opening.downloads.insert(download.get());
     }
-    ConnectingGuard guard(mutex, connecting, download.get());
+    DownloadListing listing(mutex, opening.downloads, download.get());
     if (const EngineError error = download->waitForReply(); error != EngineError::Ok)
         return {nullptr, nullptr, error};
 
@@ -227,13 +309,20 @@ AudioEngine::Opened AudioEngine::openAddress(const std::string& address,
             text.append(chunk, static_cast<std::size_t>(count));
         }
         download->cancel();
+        std::vector<std::string> entries = playlistEntries(kind, text);
+        // A list of thousands of dead entries would take hours to try.
+        if (entries.size() > settings.playlistEntriesTried)
+            entries.resize(settings.playlistEntriesTried);
         EngineError error = EngineError::Playlist;
         // Each entry in turn until one plays; the list itself is kept whole.
-        for (const std::string& entry : playlistEntries(kind, text)) {
-            Opened opened = openAddress(entry, onStatus, depth + 1, visited);
+        for (const std::string& entry : entries) {
+            Opened opened = openAddress(opening, entry, onStatus, depth + 1, visited);
             if (opened.error == EngineError::Ok || opened.error == EngineError::Cancelled)
                 return opened;
             error = opened.error;
+            std::lock_guard lock(mutex);
+            if (opening.stopped != EngineError::Ok)
+                return {nullptr, nullptr, opening.stopped};
         }
         return {nullptr, nullptr, error};
     }
@@ -252,12 +341,23 @@ StreamId AudioEngine::createUrlStream(const std::string& address, DownloadStatus
     }
     if (!connection)
         return fail(EngineError::NotStarted, StreamId{0});
+    // Until the watch has gone, the engine's end waits for this call.
+    Opening opening;
+    const OpeningWatch watch(*this, opening,
+                             std::chrono::steady_clock::now() + settings.openTimeout);
     if (!connection->waitUntilConnected())
         return fail(EngineError::NoSoundServer, StreamId{0});
     std::set<std::string> visited;
-    Opened opened = openAddress(address, onStatus, 0, visited);
-    if (opened.error != EngineError::Ok)
-        return fail(opened.error, StreamId{0});
+    Opened opened = openAddress(opening, address, onStatus, 0, visited);
+    EngineError error = opened.error;
+    {
+        // Called off or out of time: that, rather than what the cut-short step saw.
+        std::lock_guard lock(mutex);
+        if (opening.stopped != EngineError::Ok)
+            error = opening.stopped;
+    }
+    if (error != EngineError::Ok)
+        return fail(error, StreamId{0});
     return adopt(std::make_shared<Channel>(connection, std::move(opened.download),
                                            std::move(opened.decoder), "Radio"),
                  false);

@@ -5,6 +5,7 @@
 #include "radioengine/HttpDownload.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +44,10 @@ struct EngineSettings {
     NetworkSettings network;
     // How deep playlists may point to further playlists.
     int playlistDepth = 4;
+    // How many of a playlist's entries are tried before it counts as dead.
+    std::size_t playlistEntriesTried = 10;
+    // The longest a station may take to open, playlists and their entries included.
+    std::chrono::milliseconds openTimeout{20000};
 };
 
 // The program's audio engine: station streams over HTTP(S) with their
@@ -63,6 +68,7 @@ public:
     static int version();
 
     explicit AudioEngine(EngineSettings settings = {});
+    // Frees the engine and waits for threads still inside createUrlStream().
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
@@ -101,9 +107,12 @@ public:
     using MetaSyncCallback = std::function<void(StreamId)>;
 
     // Connects (following playlists) and opens the decoder; blocks meanwhile,
-    // also for the sound server (NoSoundServer without one in time). free()
-    // cuts it short with Cancelled.
+    // also for the sound server (NoSoundServer without one in time), at most
+    // for the settings' openTimeout (then Timeout). free() and
+    // cancelOpenings() cut it short with Cancelled.
     StreamId createUrlStream(const std::string& address, DownloadStatusCallback onStatus = {});
+    // Makes every createUrlStream() under way give up at once.
+    void cancelOpenings();
     // Never waits for the sound server: NoSoundServer while none is connected.
     // A stream created to be freed once it has played out needs no freeStream().
     StreamId createFileStream(const std::string& path, bool freeWhenEnded = false);
@@ -128,8 +137,13 @@ public:
 
 private:
     struct Opened;
-    Opened openAddress(const std::string& address, const DownloadStatusCallback& onStatus,
-                       int depth, std::set<std::string>& visited);
+    struct Opening;
+    class OpeningWatch;
+    Opened openAddress(Opening& opening, const std::string& address,
+                       const DownloadStatusCallback& onStatus, int depth,
+                       std::set<std::string>& visited);
+    // With the mutex held.
+    void stopOpening(Opening& opening, EngineError reason);
     std::shared_ptr<Channel> channelOf(StreamId stream);
     std::shared_ptr<PulseConnection> soundServer() const;
     StreamId adopt(std::shared_ptr<Channel> channel, bool freeWhenEnded);
@@ -140,7 +154,8 @@ private:
     std::shared_ptr<PulseConnection> pulse;
     std::map<StreamId, std::shared_ptr<Channel>> channels;
     std::set<StreamId> freedWhenEnded;
-    std::set<HttpDownload*> connecting;
+    std::set<Opening*> openings;
+    std::condition_variable openingsChanged;
     std::shared_ptr<Channel> sound;
     StreamId lastStream = 0;
 };

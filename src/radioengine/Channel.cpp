@@ -28,7 +28,7 @@ bool Channel::play() {
     output->resume();
     output->unpause();
     if (!decodingThread.joinable())
-        decodingThread = std::thread([this] { decodeLoop(); });
+        decodingThread = std::thread([this] { decodeUntilEnd(); });
     stateChanged.notify_all();
     return true;
 }
@@ -75,6 +75,16 @@ bool Channel::hasEnded() const {
 bool Channel::isSounding() const {
     std::lock_guard lock(mutex);
     return state == State::Playing && !ended;
+}
+
+void Channel::decodeUntilEnd() {
+    // The thread's entry: a failure in here ends this stream as its end would.
+    try {
+        decodeLoop();
+    } catch (...) {
+        std::lock_guard lock(mutex);
+        ended = true;
+    }
 }
 
 void Channel::decodeLoop() {

@@ -42,6 +42,7 @@ public:
 
 private:
     enum class State { Stopped, Playing, Closed };
+    void decodeUntilEnd();
     void decodeLoop();
 
     const std::shared_ptr<PulseConnection> pulse;

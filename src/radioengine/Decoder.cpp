@@ -1,12 +1,11 @@
 #include "radioengine/Decoder.h"
 
 #include "radioengine/DownloadBuffer.h"
+#include "radioengine/Resampler.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 }
 
 #include <algorithm>
@@ -28,9 +27,6 @@ struct PacketFreer {
 };
 struct FrameFreer {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct ResamplerFreer {
-    void operator()(SwrContext* context) const { swr_free(&context); }
 };
 // A caller-supplied I/O context is not freed with the format context.
 struct IoFreer {
@@ -59,7 +55,8 @@ const AVInputFormat* formatForContentType(std::string_view contentType) {
     return name ? av_find_input_format(name) : nullptr;
 }
 
-int readFromBuffer(void* opaque, uint8_t* destination, int size) {
+// Called from inside FFmpeg, which must never see an exception.
+int readFromBuffer(void* opaque, uint8_t* destination, int size) try {
     auto& buffer = *static_cast<DownloadBuffer*>(opaque);
     const auto count =
         buffer.read(reinterpret_cast<char*>(destination), static_cast<std::size_t>(size));
@@ -68,6 +65,8 @@ int readFromBuffer(void* opaque, uint8_t* destination, int size) {
     if (count == DownloadBuffer::endOfData)
         return AVERROR_EOF;
     return static_cast<int>(count);
+} catch (...) {
+    return AVERROR_EXIT;
 }
 
 } // namespace
@@ -78,7 +77,7 @@ struct Decoder::State {
     std::unique_ptr<AVCodecContext, CodecFreer> codec;
     std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
     std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
-    std::unique_ptr<SwrContext, ResamplerFreer> resampler;
+    Resampler resampler;
     int streamIndex = -1;
     bool inputEnded = false;
 };
@@ -168,48 +167,20 @@ bool Decoder::decodeMore(std::vector<float>& samples) {
     while (!interrupted) {
         const int received = avcodec_receive_frame(codec, frame);
         if (received == 0) {
-            if (!state->resampler) {
-                // Set up from the decoded frame: HE-AAC shows its real rate only here.
-                SwrContext* resampler = nullptr;
-                AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-                if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, outputRate,
-                                        &frame->ch_layout,
-                                        static_cast<AVSampleFormat>(frame->format),
-                                        frame->sample_rate, 0, nullptr) < 0)
-                    return false;
-                state->resampler.reset(resampler);
-            }
-            const int capacity = swr_get_out_samples(state->resampler.get(), frame->nb_samples);
-            AVFrame* out = av_frame_alloc();
-            std::unique_ptr<AVFrame, FrameFreer> outGuard(out);
-            out->ch_layout = AV_CHANNEL_LAYOUT_STEREO;
-            out->format = AV_SAMPLE_FMT_FLT;
-            out->sample_rate = outputRate;
-            out->nb_samples = std::max(capacity, 0);
-            int converted = 0;
-            if (av_frame_get_buffer(out, 0) == 0) {
-                converted = swr_convert_frame(state->resampler.get(), out, frame);
-                if (converted == AVERROR_INPUT_CHANGED) {
-                    // The station changed rate or channels mid-stream.
-                    swr_close(state->resampler.get());
-                    av_opt_set_chlayout(state->resampler.get(), "in_chlayout", &frame->ch_layout,
-                                        0);
-                    av_opt_set_int(state->resampler.get(), "in_sample_rate", frame->sample_rate, 0);
-                    av_opt_set_sample_fmt(state->resampler.get(), "in_sample_fmt",
-                                          static_cast<AVSampleFormat>(frame->format), 0);
-                    converted = swr_convert_frame(state->resampler.get(), out, frame);
-                }
-            }
+            const std::size_t before = samples.size();
+            // A frame no conversion can take is skipped, as a damaged one is.
+            state->resampler.convert(*frame, samples);
             av_frame_unref(frame);
-            if (converted == 0 && out->nb_samples > 0) {
-                const auto* data = reinterpret_cast<const float*>(out->data[0]);
-                samples.insert(samples.end(), data, data + out->nb_samples * outputChannels);
+            if (samples.size() > before)
                 return true;
-            }
-            continue; // an unconvertible frame is skipped
+            continue;
         }
-        if (received == AVERROR_EOF)
-            return false;
+        if (received == AVERROR_EOF) {
+            // The end of the input: what the conversion still holds comes last.
+            const std::size_t before = samples.size();
+            state->resampler.drain(samples);
+            return samples.size() > before;
+        }
         // The decoder wants more input.
         if (state->inputEnded) {
             avcodec_send_packet(codec, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radioengine/EngineError.h"
+#include "radioengine/OutputFormat.h"
 
 #include <atomic>
 #include <memory>
@@ -11,10 +12,6 @@
 namespace radio {
 
 class DownloadBuffer;
-
-// What the engine plays: interleaved 32-bit float stereo at 44100 Hz.
-inline constexpr int outputRate = 44100;
-inline constexpr int outputChannels = 2;
 
 // Demuxes and decodes one input with FFmpeg, from a station's download buffer
 // (through a custom, non-seekable I/O context) or from a local file, and

@@ -72,6 +72,8 @@ void EngineSession::showWhenNoSoundServer() const {
 }
 
 void EngineSession::RadioOff() {
+    // First, so that the connection cannot start playing after the stop.
+    connection.CancelConnection();
     engine.stop();
     engine.start();
 }

@@ -52,8 +52,9 @@ public:
 
     // Without a sound server, these two show the device box.
     void PlayAudioFile(const QString& path);
-    // Silences every stream; output can start again at once. The stream stays
-    // allocated until the next station or the end.
+    // Calls off a connection under way and silences every stream; output can
+    // start again at once. A playing stream stays allocated until the next
+    // station or the end.
     void RadioOff();
     // 0 silent, 1 full; more than 1 is held at full. Never waits for the
     // sound server.
@@ -65,9 +66,8 @@ public:
     // back by StopAudioEngine(); nothing while it has not been reached.
     std::optional<float> InitialVolume() const { return engine.initialMasterVolume(); }
 
-    StreamConnection::StartResult StartStream(const QString& address) {
-        return connection.StartStream(address);
-    }
+    // A connection still under way is called off for the new one.
+    void StartStream(const QString& address) { connection.StartStream(address); }
     StreamReporter& reporter() { return streamReporter; }
     StreamConnection& streamConnection() { return connection; }
     AudioEngine& audioEngine() { return engine; }

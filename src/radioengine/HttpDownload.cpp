@@ -47,11 +47,20 @@ std::optional<std::string_view> headerValue(const std::vector<std::string>& head
     return std::nullopt;
 }
 
-std::size_t headerNumber(const std::vector<std::string>& headers, std::string_view name) {
-    const auto value = headerValue(headers, name);
+// The header's value as a whole decimal number; none when the header is
+// missing or its value is anything else (signs, letters, too large).
+std::optional<std::size_t> headerNumber(const std::vector<std::string>& headers,
+                                        std::string_view name) {
+    auto value = headerValue(headers, name);
+    if (!value)
+        return std::nullopt;
+    while (!value->empty() && (value->back() == ' ' || value->back() == '\t'))
+        value->remove_suffix(1);
     std::size_t number = 0;
-    if (value)
-        std::from_chars(value->data(), value->data() + value->size(), number);
+    const char* end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, number);
+    if (value->empty() || error != std::errc{} || stop != end)
+        return std::nullopt;
     return number;
 }
 
@@ -141,6 +150,24 @@ void HttpDownload::cancelAndWait() {
 }
 
 void HttpDownload::run() {
+    // The thread's entry: whatever fails in here ends the download, never the program.
+    try {
+        transfer();
+    } catch (...) {
+        endWith(EngineError::Internal);
+    }
+}
+
+void HttpDownload::endWith(EngineError error) {
+    std::lock_guard lock(mutex);
+    ended = true;
+    endError = error;
+    if (body)
+        body->finish();
+    stateChanged.notify_all();
+}
+
+void HttpDownload::transfer() {
     CURLM* multi = curl->multi.get();
     int running = 1;
     while (running > 0 && !cancelled) {
@@ -155,12 +182,13 @@ void HttpDownload::run() {
         if (message->msg == CURLMSG_DONE)
             result = message->data.result;
     }
-    std::lock_guard lock(mutex);
-    ended = true;
-    endError = cancelled ? EngineError::Cancelled : errorOf(result);
-    if (body)
-        body->finish();
-    stateChanged.notify_all();
+    EngineError error = cancelled ? EngineError::Cancelled : errorOf(result);
+    {
+        std::lock_guard lock(mutex);
+        if (refused != EngineError::Ok)
+            error = refused;
+    }
+    endWith(error);
 }
 
 void HttpDownload::cancel() {
@@ -174,7 +202,9 @@ void HttpDownload::cancel() {
     curl_multi_wakeup(curl->multi.get());
 }
 
-std::size_t HttpDownload::onHeader(std::string_view line) {
+// libcurl's callbacks run inside C code: nothing may be thrown through it.
+// Returning less than was given stops the transfer.
+std::size_t HttpDownload::onHeader(std::string_view line) try {
     const std::string_view text = withoutLineEnd(line);
     const bool statusLine = text.starts_with("HTTP/") || text.starts_with("ICY ");
     {
@@ -183,7 +213,13 @@ std::size_t HttpDownload::onHeader(std::string_view line) {
             // Each reply of a redirect chain starts a new list: only the
             // final reply's headers describe the stream.
             replyHeaders.clear();
+            replyHeaderBytes = 0;
             icyReply = text.starts_with("ICY ");
+        }
+        replyHeaderBytes += line.size();
+        if (replyHeaders.size() >= mostHeaderLines || replyHeaderBytes > mostHeaderBytes) {
+            refused = EngineError::BadReply;
+            return 0;
         }
         if (!text.empty())
             replyHeaders.emplace_back(text);
@@ -191,39 +227,59 @@ std::size_t HttpDownload::onHeader(std::string_view line) {
     if (statusLine && onStatus)
         onStatus(text);
     return cancelled ? 0 : line.size();
+} catch (...) {
+    std::lock_guard lock(mutex);
+    refused = EngineError::Internal;
+    return 0;
 }
 
-void HttpDownload::startBody() {
-    const std::size_t metaint = headerNumber(replyHeaders, "icy-metaint");
-    std::size_t kilobits = headerNumber(replyHeaders, "icy-br");
+bool HttpDownload::startBody() {
+    // A metadata interval that is there but no sensible number would leave
+    // the metadata inside the audio: no stream to play.
+    const auto metaint = headerNumber(replyHeaders, "icy-metaint");
+    if (headerValue(replyHeaders, "icy-metaint") && (!metaint || *metaint > longestMetaint)) {
+        refused = EngineError::BadReply;
+        return false;
+    }
+    std::size_t kilobits = headerNumber(replyHeaders, "icy-br").value_or(0);
     if (kilobits < 8 || kilobits > 2000)
         kilobits = 128;
     const auto bytes = static_cast<std::size_t>(settings.bufferLength.count()) * kilobits / 8;
     body = std::make_unique<DownloadBuffer>(std::max<std::size_t>(bytes, 16384));
     if (cancelled)
         body->abort();
-    deframer = std::make_unique<IcyDeframer>(metaint);
+    deframer = std::make_unique<IcyDeframer>(metaint.value_or(0));
     stateChanged.notify_all();
+    return true;
 }
 
-std::size_t HttpDownload::onBody(const char* data, std::size_t length) {
+std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
     MetadataCallback callback;
     IcyDeframer::Output out;
     {
         std::lock_guard lock(mutex);
-        if (!body)
-            startBody();
+        if (!body && !startBody())
+            return 0;
         out = deframer->feed(std::string_view(data, length));
         if (!out.metadata.empty() && out.metadata.back() != latestMetadata) {
             latestMetadata = std::move(out.metadata.back());
             callback = onMetadata;
         }
     }
-    if (callback)
-        callback();
+    if (callback) {
+        // A title that cannot be passed on is no reason to end the stream.
+        try {
+            callback();
+        } catch (...) {
+        }
+    }
     if (cancelled || !body->write(out.audio.data(), out.audio.size()))
         return 0; // ends the transfer with a write error
     return length;
+} catch (...) {
+    std::lock_guard lock(mutex);
+    refused = EngineError::Internal;
+    return 0;
 }
 
 EngineError HttpDownload::waitForReply() {

@@ -34,6 +34,12 @@ struct NetworkSettings {
 // once; destroying it cancels and waits for its thread.
 class HttpDownload {
 public:
+    // A reply with more header lines or bytes than these is taken for a bad one.
+    static constexpr std::size_t mostHeaderLines = 100;
+    static constexpr std::size_t mostHeaderBytes = 32 * 1024;
+    // The metadata interval of real stations is a few kilobytes.
+    static constexpr std::size_t longestMetaint = 1024 * 1024;
+
     // Called on the download thread with each reply's status line, redirects included.
     using StatusCallback = std::function<void(std::string_view statusLine)>;
     // Called on the download thread when the stream's metadata text changes.
@@ -69,9 +75,12 @@ public:
 private:
     struct Curl;
     void run();
+    void transfer();
+    void endWith(EngineError error);
     std::size_t onHeader(std::string_view line);
     std::size_t onBody(const char* data, std::size_t length);
-    void startBody();
+    // false when the reply cannot be taken as a stream
+    bool startBody();
 
     const std::string requested;
     const NetworkSettings settings;
@@ -81,7 +90,10 @@ private:
     mutable std::mutex mutex;
     std::condition_variable stateChanged;
     std::vector<std::string> replyHeaders;
+    std::size_t replyHeaderBytes = 0;
     bool icyReply = false;
+    // Set when this side found the reply bad and stopped the transfer.
+    EngineError refused = EngineError::Ok;
     std::unique_ptr<DownloadBuffer> body;
     std::unique_ptr<class IcyDeframer> deframer;
     std::optional<std::string> latestMetadata;

@@ -21,47 +21,129 @@ StreamConnection::StreamConnection(AudioEngine& engine_, StreamReporter& reporte
     : engine(engine_), reporter(reporter_) {}
 
 StreamConnection::~StreamConnection() {
-    reporter.close();
+    {
+        std::lock_guard lock(mutex);
+        ending = true;
+        ++latestRequest;
+        engine.cancelOpenings();
+    }
+    requested.notify_all();
     if (worker.joinable())
         worker.join();
     // The stream's title callback points here.
     engine.freeStream(StreamHandle.exchange(0));
 }
 
-StreamConnection::StartResult StreamConnection::StartStream(const QString& address) {
-    if (ConnectThread)
-        return StartResult::Busy;
-    // The previous worker has cleared ConnectThread as its last act, so this
-    // wait is only for its thread to end.
-    if (worker.joinable())
-        worker.join();
-    ConnectThread = true;
+void StreamConnection::StartStream(const QString& address) {
     // The worker keeps its own copy: the station list may be reloaded meanwhile.
-    worker = std::thread(
-        [this, copy = address.toUtf8().toStdString()]() mutable { StreamWorker(std::move(copy)); });
-    return StartResult::Started;
+    std::string copy = address.toUtf8().toStdString();
+    {
+        std::lock_guard lock(mutex);
+        // Called off before the new request is there to take, so that only
+        // the old connection's opening is cut short.
+        ++latestRequest;
+        engine.cancelOpenings();
+        pendingAddress = std::move(copy);
+        ConnectThread = true;
+        if (!worker.joinable())
+            worker = std::thread([this] {
+                // The thread's entry; each connection has its own guard inside.
+                try {
+                    workerLoop();
+                } catch (...) {
+                    ConnectThread = false;
+                }
+            });
+    }
+    requested.notify_all();
 }
 
-void StreamConnection::StreamWorker(std::string address) {
-    engine.freeStream(StreamHandle.exchange(0));
-    reporter.report(StreamConnecting, 0);
-    const StreamId stream = engine.createUrlStream(
-        address, [this](std::string_view text) { DownloadStatusProc(text); });
-    StreamHandle = stream;
-    if (stream == 0) {
-        reporter.report(StreamFailed, lastEngineError());
-    } else {
-        bufferStream(stream);
-        reportHeaders(stream);
-        ParseStreamTitle();
-        engine.setMetaSync(stream, [this](StreamId id) { MetaSyncProc(id); });
-        engine.play(stream);
-    }
+void StreamConnection::CancelConnection() {
+    std::lock_guard lock(mutex);
+    ++latestRequest;
+    pendingAddress.reset();
+    engine.cancelOpenings();
     ConnectThread = false;
 }
 
-void StreamConnection::bufferStream(StreamId stream) {
-    while (!reporter.isClosed()) {
+bool StreamConnection::isCurrent(Request request) const {
+    std::lock_guard lock(mutex);
+    return request == latestRequest && !ending;
+}
+
+void StreamConnection::reportFor(Request request, int code, qint64 number, const QString& text) {
+    if (isCurrent(request))
+        reporter.report(code, number, text, [this, request] { return isCurrent(request); });
+}
+
+void StreamConnection::workerLoop() {
+    for (;;) {
+        std::string address;
+        Request request = 0;
+        {
+            std::unique_lock lock(mutex);
+            requested.wait(lock, [this] { return ending || pendingAddress; });
+            if (ending)
+                return;
+            address = std::move(*pendingAddress);
+            pendingAddress.reset();
+            request = latestRequest;
+        }
+        runGuarded(address, request);
+        std::lock_guard lock(mutex);
+        if (request == latestRequest)
+            ConnectThread = false;
+    }
+}
+
+void StreamConnection::runGuarded(const std::string& address, Request request) {
+    // The thread's entry for one connection: whatever fails in here is
+    // reported as a failed connection, and the worker goes on to the next.
+    try {
+        StreamWorker(address, request);
+    } catch (...) {
+        try {
+            reportFor(request, StreamFailed, static_cast<int>(EngineError::Internal));
+        } catch (...) {
+            // Not even that could be said; the window's state stays as it was.
+        }
+    }
+}
+
+void StreamConnection::StreamWorker(const std::string& address, Request request) {
+    engine.freeStream(StreamHandle.exchange(0));
+    reportFor(request, StreamConnecting, 0);
+    const StreamId stream = engine.createUrlStream(
+        address, [this, request](std::string_view text) { DownloadStatusProc(text, request); });
+    if (stream == 0) {
+        reportFor(request, StreamFailed, lastEngineError());
+        return;
+    }
+    // A stream kept after its connection was called off would play on its own.
+    auto abandon = [&] {
+        if (isCurrent(request))
+            return false;
+        engine.freeStream(stream);
+        StreamHandle = 0;
+        return true;
+    };
+    if (abandon())
+        return;
+    StreamHandle = stream;
+    bufferStream(stream, request);
+    if (abandon())
+        return;
+    reportHeaders(stream, request);
+    ParseStreamTitle(request);
+    engine.setMetaSync(stream, [this](StreamId id) { MetaSyncProc(id); });
+    engine.play(stream);
+    // Called off while it started: the radio may already have been silenced
+    // before this stream began, so it must not go on playing.
+    abandon();
+}
+
+void StreamConnection::bufferStream(StreamId stream, Request request) {
+    while (!reporter.isClosed() && isCurrent(request)) {
         const auto end = engine.filePosition(stream, FilePosition::End);
         const auto downloaded = engine.filePosition(stream, FilePosition::Download);
         const auto decoded = engine.filePosition(stream, FilePosition::Current);
@@ -70,7 +152,7 @@ void StreamConnection::bufferStream(StreamId stream) {
         const auto percent = bufferFillPercent(*downloaded, *decoded, *end);
         if (!percent)
             return;
-        reporter.report(StreamBuffering, *percent);
+        reportFor(request, StreamBuffering, *percent);
         if (*percent > 75)
             return;
         // Rather than spin, look again when more has come in.
@@ -78,7 +160,7 @@ void StreamConnection::bufferStream(StreamId stream) {
     }
 }
 
-void StreamConnection::reportHeaders(StreamId stream) {
+void StreamConnection::reportHeaders(StreamId stream, Request request) {
     auto headers = engine.tags(stream, TagKind::Icy);
     if (!headers)
         headers = engine.tags(stream, TagKind::Http);
@@ -89,27 +171,39 @@ void StreamConnection::reportHeaders(StreamId stream) {
     for (const std::string& header : *headers) {
         const std::string_view text(header);
         if (text.starts_with(name))
-            reporter.report(StreamStationName, 0, decodeStationText(text.substr(name.size())));
+            reportFor(request, StreamStationName, 0, decodeStationText(text.substr(name.size())));
         else if (text.starts_with(bitrate))
-            reporter.report(StreamBitrate, 0,
-                            QStringLiteral("bitrate: ") +
-                                decodeStationText(text.substr(bitrate.size())));
+            reportFor(request, StreamBitrate, 0,
+                      QStringLiteral("bitrate: ") + decodeStationText(text.substr(bitrate.size())));
     }
 }
 
-void StreamConnection::DownloadStatusProc(std::string_view statusText) {
-    reporter.report(StreamServerStatus, 0, decodeStationText(statusText));
+void StreamConnection::DownloadStatusProc(std::string_view statusText, Request request) {
+    // Runs on the download thread, inside libcurl: nothing may be thrown back.
+    try {
+        reportFor(request, StreamServerStatus, 0, decodeStationText(statusText));
+    } catch (...) {
+    }
 }
 
 void StreamConnection::MetaSyncProc(StreamId) {
-    ParseStreamTitle();
+    // Runs on the download thread: a title that cannot be reported is skipped.
+    try {
+        ParseStreamTitle();
+    } catch (...) {
+    }
 }
 
-void StreamConnection::ParseStreamTitle() {
+void StreamConnection::ParseStreamTitle(std::optional<Request> request) {
     const auto metadata = engine.tags(StreamHandle, TagKind::Meta);
     if (!metadata || metadata->empty())
         return;
-    if (const auto title = extractStreamTitle(metadata->front()))
+    const auto title = extractStreamTitle(metadata->front());
+    if (!title)
+        return;
+    if (request)
+        reportFor(*request, StreamTitle, 0, decodeStationText(*title));
+    else
         reporter.report(StreamTitle, 0, decodeStationText(*title));
 }
 

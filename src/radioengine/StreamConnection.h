@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,38 +24,55 @@ std::optional<std::uint32_t> bufferFillPercent(std::uint64_t downloaded, std::ui
 
 // Plays a station: a worker thread frees the previous stream, connects,
 // buffers, reads the station's name, bit rate and title, follows title changes
-// and starts playback, reporting each step through the StreamReporter. Only
-// one connection runs at a time.
+// and starts playback, reporting each step through the StreamReporter. One
+// connection runs at a time: a new station, or the radio switched off, calls
+// off the one under way at once, and what it would still have reported or
+// played is dropped.
 class StreamConnection {
 public:
     StreamConnection(AudioEngine& engine, StreamReporter& reporter);
-    // Ends a running worker (close the reporter and free the engine first, or
-    // a worker still connecting finishes its connection before this returns).
+    // Ends the worker (close the reporter first: a worker waiting for the
+    // window to take a report would wait for ever).
     ~StreamConnection();
     StreamConnection(const StreamConnection&) = delete;
     StreamConnection& operator=(const StreamConnection&) = delete;
 
-    enum class StartResult { Started, Busy };
-    // Window thread. Busy, and nothing started, while a connection is under
-    // way: the window beeps then.
-    StartResult StartStream(const QString& address);
+    // Window thread. Plays `address`; a connection still under way is called off.
+    void StartStream(const QString& address);
+    // Window thread. A connection still under way is called off and will not play.
+    void CancelConnection();
+    // From StartStream until that connection has played or failed.
     bool isConnecting() const { return ConnectThread; }
     StreamId currentStream() const { return StreamHandle; }
 
 private:
-    void StreamWorker(std::string address);
-    void bufferStream(StreamId stream);
-    void reportHeaders(StreamId stream);
-    void DownloadStatusProc(std::string_view statusText);
+    using Request = std::uint64_t;
+    void workerLoop();
+    void runGuarded(const std::string& address, Request request);
+    void StreamWorker(const std::string& address, Request request);
+    // Whether `request` is still the latest: neither replaced nor called off.
+    bool isCurrent(Request request) const;
+    // A report that the window takes only while `request` is current.
+    void reportFor(Request request, int code, qint64 number, const QString& text = {});
+    void bufferStream(StreamId stream, Request request);
+    void reportHeaders(StreamId stream, Request request);
+    void DownloadStatusProc(std::string_view statusText, Request request);
     void MetaSyncProc(StreamId stream);
-    void ParseStreamTitle();
+    void ParseStreamTitle(std::optional<Request> request = std::nullopt);
 
     AudioEngine& engine;
     StreamReporter& reporter;
-    // Shared by the window thread, the worker and the engine's threads.
+
+    mutable std::mutex mutex;
+    std::condition_variable requested;
+    Request latestRequest = 0;                 // raised by every start and cancel
+    std::optional<std::string> pendingAddress; // for the worker to take
+    bool ending = false;
+    std::thread worker; // started by the first StartStream
+
+    // Read without the lock by the window and the engine's threads.
     std::atomic<bool> ConnectThread{false};
     std::atomic<StreamId> StreamHandle{0};
-    std::thread worker;
 };
 
 } // namespace radio

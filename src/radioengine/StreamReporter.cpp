@@ -7,9 +7,9 @@ namespace radio {
 
 StreamReporter::StreamReporter(QObject* parent) : QObject(parent) {}
 
-void StreamReporter::report(int code, qint64 number, const QString& text) {
+void StreamReporter::report(int code, qint64 number, const QString& text, StillWanted stillWanted) {
     if (QThread::currentThread() == thread()) {
-        if (!isClosed())
+        if (!isClosed() && (!stillWanted || stillWanted()))
             Q_EMIT streamInfo(code, number, text);
         return;
     }
@@ -20,7 +20,7 @@ void StreamReporter::report(int code, qint64 number, const QString& text) {
     // The report itself travels in our own queue, under our own lock; Qt only
     // carries the nudge to take it. (Qt's locks are invisible to race
     // checkers, so data handed over inside a queued call looks unguarded.)
-    pending.push_back({serial, code, number, text});
+    pending.push_back({serial, code, number, text, std::move(stillWanted)});
     QMetaObject::invokeMethod(this, "deliverNext", Qt::QueuedConnection);
     handled.wait(lock, [&] { return closed || finished.contains(serial); });
     finished.erase(serial);
@@ -35,7 +35,7 @@ void StreamReporter::deliverNext() {
         next = std::move(pending.front());
         pending.pop_front();
     }
-    if (!isClosed())
+    if (!isClosed() && (!next.stillWanted || next.stillWanted()))
         Q_EMIT streamInfo(next.code, next.number, next.text);
     std::lock_guard lock(mutex);
     // Marked one by one: a report handled inside another's message box (a

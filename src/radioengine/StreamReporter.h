@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -32,8 +33,12 @@ class StreamReporter : public QObject {
 public:
     explicit StreamReporter(QObject* parent = nullptr);
 
+    // Asked on the window thread just before a report is handed over: a
+    // report that has lost its point meanwhile (its connection was called
+    // off) is dropped.
+    using StillWanted = std::function<bool()>;
     // From any thread. Nothing happens once closed.
-    void report(int code, qint64 number, const QString& text = {});
+    void report(int code, qint64 number, const QString& text = {}, StillWanted stillWanted = {});
     // For shutdown: drops reports not yet handled and every later one, and
     // releases the threads waiting in report(), so that they can be joined.
     void close();
@@ -51,6 +56,7 @@ private:
         int code = 0;
         qint64 number = 0;
         QString text;
+        StillWanted stillWanted;
     };
 
     mutable std::mutex mutex;

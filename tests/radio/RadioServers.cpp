@@ -11,6 +11,8 @@ RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()
         arguments << QStringLiteral("--icecast");
     if (wanted.fake)
         arguments << QStringLiteral("--fake");
+    if (wanted.rates)
+        arguments << QStringLiteral("--rates");
     arguments << QStringLiteral("--tones-dir") << QStringLiteral(RADIO_TONES_DIR);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(RADIO_PYTHON), arguments);

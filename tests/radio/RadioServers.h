@@ -16,6 +16,8 @@ public:
         bool pulse = false;
         bool icecast = false;
         bool fake = false;
+        // With Icecast: a mount per rate and channel layout (see radio_servers.py).
+        bool rates = false;
     };
     explicit RadioServers(Wanted wanted);
     ~RadioServers();

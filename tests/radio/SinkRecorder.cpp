@@ -1,5 +1,7 @@
 #include "SinkRecorder.h"
 
+#include "Pitch.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +41,11 @@ double Recording::toneStrength(double frequency) const {
     const double power = previous * previous + beforePrevious * beforePrevious -
                          coefficient * previous * beforePrevious;
     return samples.empty() ? 0.0 : std::sqrt(power) / static_cast<double>(samples.size());
+}
+
+double Recording::dominantFrequency() const {
+    const std::vector<float> values(samples.begin(), samples.end());
+    return ::dominantFrequency(values, sampleRate);
 }
 
 bool Recording::hasTone(double frequency, double otherFrequency) const {

@@ -17,6 +17,8 @@ struct Recording {
     double toneStrength(double frequency) const;
     bool hasTone(double frequency, double otherFrequency) const;
     bool isSilent() const { return rms() < 30.0; }
+    // The pitch heard: the frequency with the most energy, to a fraction of a hertz.
+    double dominantFrequency() const;
     // For failure messages: level and both tones' strengths.
     QString describe(double frequency, double otherFrequency) const;
 };

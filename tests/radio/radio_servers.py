@@ -5,7 +5,10 @@ Starts, each on its own free loopback port, socket and sink name so that several
 runs can share one machine:
   * a PulseAudio server with a null sink (its monitor is what the tests record),
   * Icecast2 fed by two ezstream sources playing the 440 Hz and 880 Hz MP3 tones
-    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir),
+    that the build makes (tone440.mp3 and tone880.mp3 in --tones-dir); with
+    --rates also one source per rate and channel layout (rate48000-2.mp3 is
+    /rate48000-2.mp3), Ogg Opus and Vorbis, and /change.mp3, a station that
+    changes rate and layout mid-stream,
   * a small server of our own that sends what Icecast never does (Shoutcast
     "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
 
@@ -22,7 +25,8 @@ with a JSON line {"done": COMMAND, ...} or {"failed": COMMAND, "error": ...}:
   start-pulse   starts it again on the same socket with the same sink, and
                 answers with its new "pulse_pid".
 
-Usage: radio_servers.py [--pulse] [--icecast] [--fake] [--workdir DIR] [--tones-dir DIR]
+Usage: radio_servers.py [--pulse] [--icecast [--rates]] [--fake] [--workdir DIR]
+                        [--tones-dir DIR]
 """
 
 import argparse
@@ -199,7 +203,7 @@ ICECAST_XML = """<icecast>
   <location>loopback</location>
   <admin>nobody@localhost</admin>
   <limits>
-    <clients>50</clients><sources>4</sources>
+    <clients>50</clients><sources>{sources}</sources>
     <queue-size>524288</queue-size><client-timeout>30</client-timeout>
     <header-timeout>15</header-timeout><source-timeout>10</source-timeout>
     <burst-on-connect>1</burst-on-connect><burst-size>{burst}</burst-size>
@@ -227,8 +231,8 @@ EZSTREAM_XML = """<ezstream>
     <hostname>127.0.0.1</hostname><port>{port}</port><password>srcpw</password>
   </server></servers>
   <streams><stream>
-    <mountpoint>{mount}</mountpoint><format>MP3</format>
-    <stream_name>{name}</stream_name><stream_bitrate>128</stream_bitrate>
+    <mountpoint>{mount}</mountpoint><format>{format}</format>
+    <stream_name>{name}</stream_name><stream_bitrate>{bitrate}</stream_bitrate>
     <stream_public>No</stream_public>
   </stream></streams>
   <intakes><intake>
@@ -239,7 +243,34 @@ EZSTREAM_XML = """<ezstream>
 """
 
 
-def start_icecast(children, workdir, tones):
+def rated_sources(folder):
+    """The mounts of the rate tones the build makes, each with its files in
+    playing order: every rate and layout, Opus and Vorbis, and the station
+    that changes its rate mid-stream."""
+    sources = {}
+    for path in sorted(glob.glob(os.path.join(folder, "rate*")) +
+                       glob.glob(os.path.join(folder, "opus*")) +
+                       glob.glob(os.path.join(folder, "vorbis*"))):
+        sources["/" + os.path.basename(path)] = [path]
+    halves = [os.path.join(folder, name) for name in ("change-a.mp3", "change-b.mp3")]
+    missing = [path for path in halves if not os.path.isfile(path)]
+    if len(sources) < 22 or missing:
+        raise RuntimeError("the rate tones the build makes are missing from " + folder +
+                           ": build the radio_tones target")
+    sources["/change.mp3"] = halves
+    return sources
+
+
+def bitrate_of(path):
+    """The file's bit rate in kb/s, which the mount announces as icy-br."""
+    probe = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=bit_rate",
+                            "-of", "default=nw=1:nk=1", path],
+                           capture_output=True, text=True, check=True)
+    return max(8, round(int(probe.stdout.strip()) / 1000))
+
+
+def start_icecast(children, workdir, tones, rated):
+    """Icecast with the two tone mounts, and with the rated sources if given."""
     port = free_port()
     logdir = os.path.join(workdir, "icecast-log")
     webroot = os.path.join(workdir, "icecast-web")
@@ -253,6 +284,11 @@ def start_icecast(children, workdir, tones):
         nobody = pwd.getpwnam("nobody")
         os.chown(logdir, nobody.pw_uid, nobody.pw_gid)
         os.chmod(workdir, 0o755)
+    # The tone mounts are known by their frequency ("440"), the others by their name.
+    sources = {f"/tone{frequency}.mp3": ([path], f"Velotamix Test {frequency}", str(frequency))
+               for frequency, path in tones.items()}
+    for mount, files in rated.items():
+        sources[mount] = (files, "Velotamix " + mount[1:], mount[1:])
     for frequency in tones:
         mount = f"/tone{frequency}.mp3"
         with open(os.path.join(webroot, f"tone{frequency}.pls"), "w") as f:
@@ -262,24 +298,25 @@ def start_icecast(children, workdir, tones):
     config = os.path.join(workdir, "icecast.xml")
     with open(config, "w") as f:
         f.write(ICECAST_XML.format(port=port, logdir=logdir, webroot=webroot, burst=BURST,
-                                   changeowner=changeowner))
+                                   changeowner=changeowner, sources=len(sources) + 2))
     os.chmod(config, 0o644)
     children.start("icecast", ["icecast2", "-c", config])
     wait_until(lambda: port_open(port), 15, "Icecast", children)
 
     mounts = {}
-    for frequency, path in tones.items():
-        mount = f"/tone{frequency}.mp3"
-        playlist = os.path.join(workdir, f"tone{frequency}.m3u")
+    for index, (mount, (files, name, key)) in enumerate(sources.items()):
+        playlist = os.path.join(workdir, f"source{index}.m3u")
         with open(playlist, "w") as f:
-            f.write(path + "\n")
-        ez_config = os.path.join(workdir, f"ezstream{frequency}.xml")
+            f.write("".join(path + "\n" for path in files))
+        ez_config = os.path.join(workdir, f"ezstream{index}.xml")
         with open(ez_config, "w") as f:
-            f.write(EZSTREAM_XML.format(port=port, mount=mount, playlist=playlist,
-                                        name=f"Velotamix Test {frequency}"))
+            f.write(EZSTREAM_XML.format(
+                port=port, mount=mount, playlist=playlist, name=name,
+                format="OGG" if mount.endswith((".ogg", ".opus")) else "MP3",
+                bitrate=bitrate_of(files[0])))
         os.chmod(ez_config, 0o600)
-        children.start(f"ezstream{frequency}", ["ezstream", "-c", ez_config])
-        mounts[str(frequency)] = mount
+        children.start(f"ezstream{index}", ["ezstream", "-c", ez_config])
+        mounts[key] = mount
     for mount in mounts.values():
         wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount,
                    children)
@@ -339,8 +376,18 @@ class FakeStation:
 
 def build_stations(tone_path, port):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
+    with open(tone_path, "rb") as f:
+        tone = f.read()
+    aac_path = os.path.join(os.path.dirname(tone_path), "aac48000-2.aac")
+    if not os.path.isfile(aac_path):
+        raise RuntimeError(aac_path + " is missing: build the radio_tones target")
+    with open(aac_path, "rb") as f:
+        aac = f.read()
     base = f"http://127.0.0.1:{port}"
     return {
+        # AAC at 48 kHz, as many stations send it.
+        "/aac48000.aac": FakeStation(headers=[("content-type", "audio/aac"), ("icy-br", "128")],
+                                     title=b"AAC", body=aac),
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
                                 headers=mp3 + [("icy-name", "Fake ICY")],
                                 title="Kůň; it's".encode("utf-8")),
@@ -379,6 +426,19 @@ def build_stations(tone_path, port):
                                      audio=False,
                                      body=f"#EXTM3U\nhttp://127.0.0.1:1/dead.mp3\n{base}/icy.mp3\n"
                                      .encode()),
+        # Only the first ten entries of a playlist are tried: the eleventh plays, but is never reached.
+        "/eleven.m3u": FakeStation(headers=[("content-type", "audio/x-mpegurl")], audio=False,
+                                   body=("#EXTM3U\n" + "".join(
+                                       f"http://127.0.0.1:1/dead{n}.mp3\n" for n in range(10))
+                                       + f"{base}/icy.mp3\n").encode()),
+        # Replies no listener should take, each followed by playable audio.
+        "/many-headers": FakeStation(headers=mp3 + [(f"x-filler-{n}", "x") for n in range(150)]),
+        "/huge-header": FakeStation(headers=mp3 + [("x-filler", "x" * 40000)]),
+        "/bad-metaint": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"
+                                    b"icy-metaint: many\r\n\r\n" + tone[:40000]),
+        "/huge-metaint": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"
+                                     b"icy-metaint: 99999999999999999999999\r\n\r\n"
+                                     + tone[:40000]),
         "/redirect": FakeStation(status=b"HTTP/1.0 302 Found",
                                  headers=[("location", f"{base}/latin1.mp3")], audio=False,
                                  body=b""),
@@ -511,6 +571,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pulse", action="store_true")
     parser.add_argument("--icecast", action="store_true")
+    parser.add_argument("--rates", action="store_true")
     parser.add_argument("--fake", action="store_true")
     parser.add_argument("--workdir")
     parser.add_argument("--tones-dir")
@@ -532,7 +593,8 @@ def main():
             pulse = PulseServer(children, workdir)
             info.update(pulse.start())
         if options.icecast:
-            info.update(start_icecast(children, workdir, tones))
+            rated = rated_sources(options.tones_dir) if options.rates else {}
+            info.update(start_icecast(children, workdir, tones, rated))
         if options.fake:
             _, fake_info = start_fake(children, tones[440])
             info.update(fake_info)

@@ -1,6 +1,7 @@
 // The engine's start, stop and master level, local files and the signal
 // sound, against a real PulseAudio server with a null sink, and against sound
 // servers that are not there, come late, go away or never answer.
+#include "HeldStation.h"
 #include "RadioServers.h"
 #include "SinkRecorder.h"
 #include "core/MessagePresenter.h"
@@ -22,6 +23,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 
 using namespace std::chrono_literals;
@@ -331,6 +333,38 @@ private Q_SLOTS:
 
         QVERIFY(engine.freeStream(stream));
         QVERIFY(returned);
+    }
+
+    // The engine's end while another thread is still opening a station: the
+    // opening is called off and the end waits for it, so that the thread
+    // never goes on inside an engine that is gone (the AddressSanitizer build
+    // sees it if it does).
+    void endingTheEngineWaitsForAnOpeningUnderWay() {
+        HeldStation station("HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n", 60s);
+        QVERIFY(station.isListening());
+        radio::EngineSettings patient;
+        patient.network.stallTimeout = 10min;
+        auto engine = std::make_unique<radio::AudioEngine>(patient);
+        QVERIFY(engine->init());
+
+        std::promise<std::pair<radio::StreamId, int>> opened;
+        auto result = opened.get_future();
+        std::thread opening([&opened, raw = engine.get(), address = station.address()] {
+            const radio::StreamId stream = raw->createUrlStream(address.toStdString());
+            opened.set_value({stream, radio::lastEngineError()});
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(station.hasReplied(), 10000);
+
+        engine.reset();
+        const bool returned = result.wait_for(30s) == std::future_status::ready;
+        if (!returned)
+            qCritical("the opening was not called off by the engine's end; waiting for it");
+        opening.join();
+        QVERIFY(returned);
+        const auto [stream, error] = result.get();
+        QCOMPARE(stream, radio::StreamId{0});
+        QCOMPARE(error, static_cast<int>(radio::EngineError::Cancelled));
+        QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "HeldStation.h"
 #include "RadioServers.h"
 #include "ReportLog.h"
+#include "SilentStation.h"
 #include "SinkRecorder.h"
 #include "radioengine/EngineSession.h"
 
@@ -38,14 +39,15 @@ private:
     std::unique_ptr<RadioServers> servers;
     // Icecast takes seconds to start: only the parts that play its mounts start it.
     std::unique_ptr<RadioServers> icecastServers;
+    // Icecast with a mount per rate and layout, for the part that plays them.
+    std::unique_ptr<RadioServers> ratedServers;
     std::unique_ptr<radio::EngineSession> session;
     std::unique_ptr<ReportLog> log;
 
     // Plays `address` and waits until the worker has finished.
     bool playAndWait(const QString& address) {
         log->reports.clear();
-        if (session->StartStream(address) != StreamConnection::StartResult::Started)
-            return false;
+        session->StartStream(address);
         QElapsedTimer timer;
         timer.start();
         while (session->streamConnection().isConnecting() && timer.elapsed() < 20000)
@@ -58,6 +60,13 @@ private:
         if (!icecastServers)
             icecastServers = std::make_unique<RadioServers>(RadioServers::Wanted{.icecast = true});
         return icecastServers->isUp();
+    }
+
+    bool ratedUp() {
+        if (!ratedServers)
+            ratedServers = std::make_unique<RadioServers>(
+                RadioServers::Wanted{.icecast = true, .rates = true});
+        return ratedServers->isUp();
     }
 
     QString mount(int frequency) const {
@@ -79,6 +88,7 @@ private Q_SLOTS:
         log.reset();
         session.reset();
         icecastServers.reset();
+        ratedServers.reset();
         servers.reset();
     }
 
@@ -118,6 +128,63 @@ private Q_SLOTS:
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 880, 440);
     }
 
+    // Stations send every rate a decoder knows, in mono and in stereo; each
+    // must be heard at its own pitch, not sped up or slowed down.
+    void everyRateIsHeardAtItsPitch_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("onIcecast"); // else on our own server
+        for (const int rate :
+             {8000, 11025, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000}) {
+            // MP3 goes up to 48 kHz; above, the stations send Ogg Vorbis.
+            const char* extension = rate > 48000 ? "ogg" : "mp3";
+            QTest::addRow("%s %d Hz mono", extension, rate)
+                << QStringLiteral("/rate%1-1.%2").arg(rate).arg(QLatin1String(extension)) << true;
+            QTest::addRow("%s %d Hz stereo", extension, rate)
+                << QStringLiteral("/rate%1-2.%2").arg(rate).arg(QLatin1String(extension)) << true;
+        }
+        QTest::newRow("Ogg Opus") << QStringLiteral("/opus48000-2.opus") << true;
+        QTest::newRow("Ogg Vorbis 48 kHz") << QStringLiteral("/vorbis48000-2.ogg") << true;
+        QTest::newRow("AAC 48 kHz") << QStringLiteral("/aac48000.aac") << false;
+    }
+    void everyRateIsHeardAtItsPitch() {
+        QFETCH(QString, path);
+        QFETCH(bool, onIcecast);
+        QVERIFY2(ratedUp(), qPrintable(ratedServers->failure()));
+        QVERIFY(playAndWait((onIcecast ? ratedServers->icecast() : servers->fake()) + path));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording heard = recordSink(servers->sink(), 1000ms);
+        QVERIFY2(heard.rms() > 500, qPrintable(heard.describe(440, 880)));
+        const double pitch = heard.dominantFrequency();
+        QVERIFY2(qAbs(pitch - 440) < 4.4, qPrintable(QStringLiteral("heard %1 Hz").arg(pitch)));
+    }
+
+    // A station whose source switches between 440 Hz at 22.05 kHz mono and
+    // 880 Hz at 48 kHz stereo every three seconds.
+    void aStationChangingItsRateMidStreamKeepsItsPitch() {
+        QVERIFY2(ratedUp(), qPrintable(ratedServers->failure()));
+        QVERIFY(playAndWait(ratedServers->icecast() + QStringLiteral("/change.mp3")));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording heard = recordSink(servers->sink(), 7500ms);
+        // Every half second heard holds one of the two tones at its pitch.
+        constexpr std::size_t window = 22050;
+        QSet<int> tones;
+        for (std::size_t start = 0; start + window <= heard.samples.size(); start += window) {
+            Recording part;
+            part.samples.assign(heard.samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                heard.samples.begin() +
+                                    static_cast<std::ptrdiff_t>(start + window));
+            if (part.rms() < 500)
+                continue; // the silence an MP3 file has at its start and end
+            const double pitch = part.dominantFrequency();
+            const int tone = qAbs(pitch - 440) < 4.4 ? 440 : qAbs(pitch - 880) < 8.8 ? 880 : 0;
+            QVERIFY2(tone != 0, qPrintable(QStringLiteral("heard %1 Hz at %2 s")
+                                               .arg(pitch)
+                                               .arg(static_cast<double>(start) / 44100)));
+            tones.insert(tone);
+        }
+        QCOMPARE(tones, (QSet<int>{440, 880}));
+    }
+
     void reportsArriveInOrder() {
         QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
         QVERIFY(playAndWait(mount(440)));
@@ -153,16 +220,31 @@ private Q_SLOTS:
                               QStringLiteral("Can't play the stream\r\n(error code: 5)")}));
     }
 
-    void requestWhileConnectingIsDropped() {
-        log->reports.clear();
-        QCOMPARE(session->StartStream(servers->fake() + QStringLiteral("/stall-headers")),
-                 StreamConnection::StartResult::Started);
-        QCOMPARE(session->StartStream(servers->fake() + QStringLiteral("/icy.mp3")),
-                 StreamConnection::StartResult::Busy);
-        QTRY_VERIFY_WITH_TIMEOUT(!session->streamConnection().isConnecting(), 15000);
-        // Only the first connection ran, and it ended as a stall does.
-        QCOMPARE(log->withCode(radio::StreamConnecting).size(), 1);
-        QCOMPARE(log->withCode(radio::StreamFailed).value(0).number,
+    // A playlist whose every entry takes the connection and never answers:
+    // only the time limit on the whole opening can end it, since each entry
+    // alone would wait far longer than the test.
+    void aPlaylistThatNeverAnswersFailsInTime() {
+        SilentStation silent;
+        QVERIFY(silent.isListening());
+        QByteArray playlist("#EXTM3U\n");
+        for (int n = 0; n < 12; ++n)
+            playlist += silent.address(n).toUtf8() + "\n";
+        HeldStation station("HTTP/1.0 200 OK\r\ncontent-type: audio/x-mpegurl\r\ncontent-length: " +
+                                QByteArray::number(playlist.size()) + "\r\n\r\n" + playlist,
+                            60s);
+        radio::EngineSettings settings;
+        settings.network.stallTimeout = 10min;
+        settings.network.connectTimeout = 10min;
+        settings.openTimeout = 2s;
+        radio::EngineSession patient(settings);
+        patient.StartAudioEngine();
+        ReportLog patientLog(patient.reporter());
+
+        patient.StartStream(station.address());
+        QTRY_VERIFY2_WITH_TIMEOUT(!patient.streamConnection().isConnecting(),
+                                  "the connection went on past its time limit", 30000);
+        QCOMPARE(patientLog.codesWithoutStatus(), (QList<int>{0, 1}));
+        QCOMPARE(patientLog.withCode(radio::StreamFailed).value(0).number,
                  static_cast<qint64>(EngineError::Timeout));
     }
 
@@ -220,6 +302,13 @@ private Q_SLOTS:
         QTest::newRow("HTTP 404") << "/missing.mp3" << code(EngineError::BadReply);
         QTest::newRow("pls pointing to itself") << "/self.pls" << code(EngineError::Playlist);
         QTest::newRow("m3u pointing to itself") << "/self.m3u" << code(EngineError::Playlist);
+        QTest::newRow("playable entry after ten dead ones")
+            << "/eleven.m3u" << code(EngineError::Connect);
+        QTest::newRow("150 header lines") << "/many-headers" << code(EngineError::BadReply);
+        QTest::newRow("40 KiB header line") << "/huge-header" << code(EngineError::BadReply);
+        QTest::newRow("metaint not a number") << "/bad-metaint" << code(EngineError::BadReply);
+        QTest::newRow("metaint beyond any integer")
+            << "/huge-metaint" << code(EngineError::BadReply);
     }
     void misbehavingServersEndInFailure() {
         QFETCH(QString, path);
@@ -254,41 +343,67 @@ private Q_SLOTS:
         VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
     }
 
-    // Ending the engine while a station is still connecting or buffering
-    // cuts the connection short instead of waiting for it to end: at the
-    // window's close the program would otherwise hang until the station
-    // gives up. The station holds the line far longer than any stop takes
-    // and the stall timeout is longer still, so the connection is still
-    // blocked when the stop returns, unless the stop waited for it.
-    void endingCutsAConnectionShort_data() {
+    // A connection still connecting or buffering is cut short at once by
+    // switching the radio off, by a new station and by the engine's end;
+    // otherwise the radio would play a station while it shows as off, a new
+    // station would wait, and the window's close would hang until the
+    // station gives up. The station holds the line far longer than the test
+    // and the stall timeout is longer still: only cutting the connection
+    // short lets the station see its listener hang up.
+    void aConnectionUnderWayIsCutShort_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("reachedCode");
+        QTest::addColumn<QString>("cut"); // "off", "new station" or "end"
         const QByteArray header("HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n");
         QFile tone(servers->toneFile(440));
         QVERIFY(tone.open(QIODevice::ReadOnly));
-        QTest::newRow("connecting: the header never ends")
-            << header << static_cast<int>(radio::StreamConnecting);
-        QTest::newRow("buffering: the audio stops early")
-            << header + "\r\n" + tone.read(20000) << static_cast<int>(radio::StreamBuffering);
+        const QByteArray someAudio = header + "\r\n" + tone.read(20000);
+        for (const QString cut : {"off", "new station", "end"}) {
+            QTest::addRow("connecting: the header never ends; %s", qPrintable(cut))
+                << header << static_cast<int>(radio::StreamConnecting) << cut;
+            QTest::addRow("buffering: the audio stops early; %s", qPrintable(cut))
+                << someAudio << static_cast<int>(radio::StreamBuffering) << cut;
+        }
     }
-    void endingCutsAConnectionShort() {
+    void aConnectionUnderWayIsCutShort() {
         QFETCH(QByteArray, reply);
         QFETCH(int, reachedCode);
+        QFETCH(QString, cut);
         HeldStation station(reply, 60s);
         QVERIFY(station.isListening());
         radio::EngineSettings patient;
         patient.network.stallTimeout = 10min;
-        auto ending = std::make_unique<radio::EngineSession>(patient);
-        ending->StartAudioEngine();
-        ReportLog endingLog(ending->reporter());
-        QCOMPARE(ending->StartStream(station.address()), StreamConnection::StartResult::Started);
-        QTRY_VERIFY_WITH_TIMEOUT(station.hasReplied() && !endingLog.withCode(reachedCode).isEmpty(),
+        auto held = std::make_unique<radio::EngineSession>(patient);
+        held->StartAudioEngine();
+        held->SetVolume(1.0f);
+        ReportLog heldLog(held->reporter());
+        held->StartStream(station.address());
+        QTRY_VERIFY_WITH_TIMEOUT(station.hasReplied() && !heldLog.withCode(reachedCode).isEmpty(),
                                  10000);
-        QVERIFY(ending->streamConnection().isConnecting());
+        QVERIFY(held->streamConnection().isConnecting());
 
-        ending->StopAudioEngine();
-        ending.reset(); // waits for the connection's worker
-        QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
+        if (cut == QLatin1String("end")) {
+            held->StopAudioEngine();
+            held.reset(); // waits for the connection's worker
+            QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
+            return;
+        }
+        if (cut == QLatin1String("off")) {
+            held->RadioOff();
+            QVERIFY(!held->streamConnection().isConnecting());
+            QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
+            // Nothing of the station plays, and its end is no failure to show.
+            QVERIFY(recordSink(servers->sink(), 1000ms).isSilent());
+            QCOMPARE(held->streamConnection().currentStream(), radio::StreamId{0});
+        } else {
+            held->StartStream(servers->fake() + QStringLiteral("/icy.mp3"));
+            QCOMPARE(station.end(), HeldStation::End::ListenerHungUp);
+            QTRY_VERIFY_WITH_TIMEOUT(!held->streamConnection().isConnecting(), 20000);
+            VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
+            QCOMPARE(heldLog.withCode(radio::StreamTitle).value(0).text,
+                     QStringLiteral("Kůň; it's"));
+        }
+        QVERIFY(heldLog.withCode(radio::StreamFailed).isEmpty());
     }
 };
 

@@ -10,7 +10,6 @@
 #include "radioengine/EngineSession.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
@@ -147,12 +146,9 @@ void RadioPanel::connectControls() {
 void RadioPanel::connectSelection() {
     // None of these steps throws: what the selection tells goes straight to
     // the controls and the engine.
-    connect(&selection, &StationSelection::streamRequested, this, [this](const QString& url) {
-        // A connection still under way keeps going; the new request is
-        // dropped with a beep.
-        if (audio.StartStream(url) == radio::StreamConnection::StartResult::Busy)
-            QApplication::beep();
-    });
+    // A connection still under way gives way to the new station.
+    connect(&selection, &StationSelection::streamRequested, this,
+            [this](const QString& url) { audio.StartStream(url); });
     connect(&selection, &StationSelection::radioStopped, this, [this] { audio.RadioOff(); });
     connect(&selection, &StationSelection::currentItemChanged, this, [this](int item) {
         const QSignalBlocker quiet(sComboBoxRadio);
