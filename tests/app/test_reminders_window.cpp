@@ -1,5 +1,6 @@
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
+#include "reminders/EventsFile.h"
 #include "reminders/ui/RemindersPanel.h"
 
 #include <QCheckBox>
@@ -20,22 +21,11 @@ QDateTime at(const char* text) {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
 
-const QByteArray sep("\x1E");
-
-QByteArray line(const QByteArrayList& cells) {
-    QByteArray bytes;
-    for (const QByteArray& cell : cells)
-        bytes += cell + sep;
-    return bytes;
-}
-
-const QByteArray resetLine =
-    line({"", "0", "01.01.2010", "00:00", "0", "", "0", "", "", "", "0", "0"});
+using eventsfile::line;
 
 // events.arr with slots 1 and 2 as given and the rest at their reset values.
-QByteArray eventsFile(const QByteArray& slot1, const QByteArray& slot2 = resetLine) {
-    return QByteArray("TMWDA0001200009") + sep + QByteArray(12, '\x1E') + slot1 + slot2 +
-           resetLine.repeated(6);
+QByteArray eventsFile(const QByteArray& slot1, const QByteArray& slot2 = eventsfile::resetLine) {
+    return eventsfile::table({slot1, slot2});
 }
 
 // Keeps the boxes' texts and, while a box is "open", lets the test look at

@@ -1,6 +1,7 @@
 #include "calendar/TempDataFolder.h"
 #include "core/UserError.h"
 #include "reminders/EventTable.h"
+#include "reminders/EventsFile.h"
 #include "store/DnArray.h"
 
 #include <QTest>
@@ -11,22 +12,10 @@ Q_DECLARE_METATYPE(reminders::Slot)
 
 namespace {
 
-const QByteArray sep("\x1E");
-
-QByteArray header(const char* columns, const char* lines) {
-    return QByteArray("TMWDA") + columns + lines + sep;
-}
-
-// The cells of one line, each followed by its separator.
-QByteArray line(const QByteArrayList& cells) {
-    QByteArray bytes;
-    for (const QByteArray& cell : cells)
-        bytes += cell + sep;
-    return bytes;
-}
-
-const QByteArray resetLine =
-    line({"", "0", "01.01.2010", "00:00", "0", "", "0", "", "", "", "0", "0"});
+using eventsfile::header;
+using eventsfile::line;
+using eventsfile::resetLine;
+const QByteArray sep = eventsfile::separator;
 
 DnArray tableAt(const QString& path) {
     DnArray table;

@@ -1,5 +1,6 @@
 #include "calendar/TempDataFolder.h"
 #include "core/MessagePresenter.h"
+#include "reminders/EventsFile.h"
 #include "reminders/ReminderSlot.h"
 #include "reminders/ui/RemindersPanel.h"
 #include "reminders/ui/RemindersPanelHost.h"
@@ -20,19 +21,10 @@ Q_DECLARE_METATYPE(reminders::Slot)
 
 namespace {
 
-const QByteArray sep("\x1E");
-
-QByteArray line(const QByteArrayList& cells) {
-    QByteArray bytes;
-    for (const QByteArray& cell : cells)
-        bytes += cell + sep;
-    return bytes;
-}
-
-const QByteArray resetLine =
-    line({"", "0", "01.01.2010", "00:00", "0", "", "0", "", "", "", "0", "0"});
-const QByteArray header = QByteArray("TMWDA0001200009") + sep;
-const QByteArray resetFile = header + QByteArray(12, '\x1E') + resetLine.repeated(8);
+using eventsfile::line;
+using eventsfile::resetLine;
+const QByteArray header = eventsfile::header();
+const QByteArray resetFile = eventsfile::table({});
 
 // The reminders panel as the window holds it: the rows on sPanel_2, the
 // editor on sPanel_2_Dialog with the radio's station selector on it, the

@@ -7,6 +7,7 @@
 #include "calendar/ui/MonthCalendarLook.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
+#include "core/ui/DesignControl.h"
 #include "text/BoundedLines.h"
 
 #include <QCalendarWidget>
@@ -23,14 +24,6 @@ namespace {
 const QString unnamedHoliday = QStringLiteral("Nepojmenovaný svátek");
 // What a click on the calendar puts there: the same words, lower-case.
 const QString unnamedHolidayFromCalendar = QStringLiteral("nepojmenovaný svátek");
-
-template <class Control>
-Control* addControl(QWidget* parent, const char* name, const QRect& place) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
-    return control;
-}
 
 QPushButton* addButton(QWidget* parent, const char* name, const QRect& place,
                        const QString& caption, const QString& hint) {

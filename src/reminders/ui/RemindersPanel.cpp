@@ -1,6 +1,7 @@
 #include "reminders/ui/RemindersPanel.h"
 
 #include "core/ErrorHandling.h"
+#include "core/ui/DesignControl.h"
 #include "core/ui/DesignLabel.h"
 #include "reminders/EventTable.h"
 #include "reminders/ui/RemindersPanelHost.h"
@@ -19,14 +20,6 @@
 using namespace reminders;
 
 namespace {
-
-template <class Control>
-Control* addControl(QWidget* parent, const char* name, const QRect& place) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
-    return control;
-}
 
 QPushButton* addButton(QWidget* parent, const char* name, const QRect& place,
                        const QString& caption) {
