@@ -15,7 +15,6 @@ namespace {
 using eventsfile::header;
 using eventsfile::line;
 using eventsfile::resetLine;
-const QByteArray sep = eventsfile::separator;
 
 DnArray tableAt(const QString& path) {
     DnArray table;
