@@ -14,6 +14,7 @@ build_packages=(
   build-essential cmake pkg-config clang-format fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libxcb1-dev libsm-dev libcurl4-openssl-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libpulse-dev
+  libzip-dev
 )
 # What the tests start: a throw-away X desktop with a window manager and a
 # notification area, and the tools that look at it; a sound server with a null
@@ -21,7 +22,7 @@ build_packages=(
 # gdb, with which a failed end-to-end run prints the program's thread stacks;
 # clang with its libFuzzer runtime for the fuzz targets' smoke runs.
 test_packages=(
-  python3 xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
+  python3 unzip xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
   pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb clang libclang-rt-14-dev
   dbus-daemon python3-dbusmock
 )

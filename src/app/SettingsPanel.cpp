@@ -68,9 +68,6 @@ SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString d
     sBitBtnZalohovat =
         button(panel, "sBitBtnZalohovat", QStringLiteral("Zálohovat"), {164, 124, 61, 25});
     sBitBtnObnovit = button(panel, "sBitBtnObnovit", QStringLiteral("Obnovit"), {228, 124, 61, 25});
-    // Backup and restore get their work with the backup feature.
-    sBitBtnZalohovat->setEnabled(false);
-    sBitBtnObnovit->setEnabled(false);
     sBitBtnSetttingsUpdate =
         button(panel, "sBitBtnSetttingsUpdate", QStringLiteral("Update"), {8, 160, 61, 25});
     sBitBtnSettingsOk =

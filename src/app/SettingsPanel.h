@@ -56,6 +56,10 @@ public:
     // Keeps the help picture above what was placed on the main panel after it.
     void raiseHelpPicture();
 
+    // "Zálohovat" and "Obnovit", whose work is the backup panel's.
+    QPushButton* backupButton() const { return sBitBtnZalohovat; }
+    QPushButton* restoreButton() const { return sBitBtnObnovit; }
+
     // Handlers, named as the window's design names them.
     // The top bar's "Nastavení": opens the panel and remembers what it shows.
     void sBitBtn5Click();

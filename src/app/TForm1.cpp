@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/BackupDialogs.h"
 #include "app/CaptionBar.h"
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AlignedTicker.h"
+#include "app/BackupPanelHost.h"
 #include "app/MainTick.h"
 #include "app/PanelSwitcher.h"
 #include "app/SettingsPanel.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class BackupDialogs;
+class BackupPanel;
 class CaptionBar;
 class ClickablePicture;
 class EventFileDialog;
@@ -45,6 +48,7 @@ class QToolButton;
 class TForm1 : public QWidget,
                public TodayLineRenewal,
                private SettingsPanelHost,
+               private BackupPanelHost,
                private RadioPanelHost,
                private RemindersPanelHost {
     Q_OBJECT
@@ -138,6 +142,10 @@ private:
     QString chooseEventFile(int action) override;
     QString chooseSignalSound(const QString& current) override;
     void applyStayOnTop(bool onTop) override;
+    QString chooseBackupArchive(const QString& proposedName) override;
+    QString chooseArchiveToRestore() override;
+    void setEventsAutoSave(bool on) override;
+    void reloadRestoredFiles() override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
     PlacementProperties placementProperties() const;
@@ -180,6 +188,8 @@ private:
     TimersPanel* timers = nullptr;
 
     SettingsPanel* settings = nullptr;
+    BackupPanel* backupPanel = nullptr;
+    std::unique_ptr<BackupDialogs> backupDialogs;
 
     // The radio: the engine, started and stopped by the window's sequences,
     // and the panel of its controls.

@@ -1,12 +1,20 @@
 // The window's side of the settings panel and the window options.
+#include "app/BackupDialogs.h"
+#include "app/BackupPanel.h"
 #include "app/TForm1.h"
 #include "art/PictureFile.h"
+#include "calendar/ui/HolidaysPanel.h"
+#include "radio/ui/RadioPanel.h"
+#include "reminders/ui/RemindersPanel.h"
 
 #include <QFrame>
 #include <QWindow>
 
 void TForm1::buildSettingsPanel() {
     settings = new SettingsPanel(sPanelSettings, sPanel_1, DataFolder, *this);
+    backupDialogs = std::make_unique<BackupDialogs>(this);
+    backupPanel = new BackupPanel(settings->backupButton(), settings->restoreButton(), DataFolder,
+                                  clock, *this, sPanelSettings);
 }
 
 void TForm1::sBitBtn5Click() {
@@ -41,4 +49,27 @@ void TForm1::applyStayOnTop(bool onTop) {
     overrideWindowFlags(flags);
     if (QWindow* handle = windowHandle())
         handle->setFlags(flags);
+}
+
+QString TForm1::chooseBackupArchive(const QString& proposedName) {
+    return backupDialogs->chooseArchiveToWrite(proposedName);
+}
+
+QString TForm1::chooseArchiveToRestore() {
+    return backupDialogs->chooseArchiveToRead();
+}
+
+void TForm1::setEventsAutoSave(bool on) {
+    reminders->setEventsAutoSave(on);
+}
+
+void TForm1::reloadRestoredFiles() {
+    // As at start-up. The radio is not touched: a station that plays keeps
+    // playing while the selectors show the first station of the list. The
+    // restored settings.ini takes effect at the next start.
+    radioPanel->loadStationList();
+    holidays->loadHolidays();
+    reminders->LoadEvents();
+    UpdateTodayLine();
+    CheckEvents();
 }
