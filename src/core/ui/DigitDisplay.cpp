@@ -1,4 +1,4 @@
-#include "clockface/ui/DigitDisplay.h"
+#include "core/ui/DigitDisplay.h"
 
 #include <QPaintEvent>
 #include <QPainter>
