@@ -81,18 +81,34 @@ public:
     int ended = 0;
 };
 
-// The regions the digit display draws.
+// What the digit boxes draw, in the display's coordinates, and whether
+// anything beneath them (the display, the frame, the panel) draws too.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget* digits) : display(digits) {
+        for (QWidget* widget = display; widget != nullptr; widget = widget->parentWidget())
+            widget->installEventFilter(this);
+        for (QWidget* box : display->findChildren<QWidget*>())
+            box->installEventFilter(this);
+    }
     QRegion painted;
+    bool beneathPainted = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->parentWidget() != display) {
+            beneathPainted = true;
+            return false;
+        }
+        painted += static_cast<QPaintEvent*>(event)->region().translated(widget->pos());
         return false;
     }
+
+private:
+    QWidget* display;
 };
 
 QRegion boxesOf(std::initializer_list<int> lefts) {
@@ -160,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(window.panel->ActiveTimer(), 0);
     }
 
-    // At 100 Hz only the positions whose digit changed are drawn again.
+    // At 100 Hz only the positions whose digit changed are drawn again, and
+    // nothing beneath them.
     void onlyChangedDigitsAreDrawn() {
         Window window;
         QVERIFY(QTest::qWaitForWindowExposed(&window.sPanel_3));
@@ -173,6 +190,7 @@ private Q_SLOTS:
         window.panel->TimerStopkyTimer();
         QCoreApplication::processEvents();
         QCOMPARE(recorder.painted, boxesOf({230}));
+        QVERIFY(!recorder.beneathPainted);
 
         recorder.painted = QRegion();
         window.clock.advance(5ms); // still 00:00:01: nothing to draw

@@ -3,79 +3,86 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+// One position: its ten pictures and the digit it shows, if any.
+class DigitDisplay::Box : public QWidget {
+public:
+    explicit Box(QWidget* parent) : QWidget(parent) {
+        // Every pixel is painted here, so Qt draws nothing beneath a box
+        // when its digit changes.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(kBox);
+    }
+
+    std::array<QPixmap, 10> pictures;
+    std::optional<int> shown;
+
+    void show(std::optional<int> digit) {
+        if (shown == digit)
+            return;
+        shown = digit;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        // The clock's and the stopwatch's panels are black in every skin.
+        painter.fillRect(event->rect(), Qt::black);
+        if (shown)
+            painter.drawPixmap(0, 0, pictures[static_cast<size_t>(*shown)]);
+    }
+};
+
 DigitDisplay::DigitDisplay(std::vector<QPoint> boxOrigins, QWidget* parent) : QWidget(parent) {
-    // Transparent over the black panel: only the pictures are drawn.
+    // Transparent over the black panel: only the boxes are drawn.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (const QPoint& origin : boxOrigins)
-        slots.push_back(Slot{origin, {}, std::nullopt});
+    for (const QPoint& origin : boxOrigins) {
+        auto* box = new Box(this);
+        box->move(origin);
+        boxes.push_back(box);
+    }
 }
 
-DigitDisplay::Slot* DigitDisplay::slotAt(int position) {
+DigitDisplay::Box* DigitDisplay::boxAt(int position) const {
     if (position < 1 || position > positionCount())
         return nullptr;
-    return &slots[static_cast<size_t>(position - 1)];
-}
-
-const DigitDisplay::Slot* DigitDisplay::slotAt(int position) const {
-    return const_cast<DigitDisplay*>(this)->slotAt(position);
+    return boxes[static_cast<size_t>(position - 1)];
 }
 
 void DigitDisplay::setPicture(int position, int digit, const QPixmap& picture) {
-    Slot* slot = slotAt(position);
-    if (slot == nullptr || digit < 0 || digit > 9)
+    Box* box = boxAt(position);
+    if (box == nullptr || digit < 0 || digit > 9)
         return;
-    slot->pictures[static_cast<size_t>(digit)] = picture;
+    box->pictures[static_cast<size_t>(digit)] = picture;
 }
 
 bool DigitDisplay::hasPicture(int position, int digit) const {
-    const Slot* slot = slotAt(position);
-    return slot != nullptr && digit >= 0 && digit <= 9 &&
-           !slot->pictures[static_cast<size_t>(digit)].isNull();
+    const Box* box = boxAt(position);
+    return box != nullptr && digit >= 0 && digit <= 9 &&
+           !box->pictures[static_cast<size_t>(digit)].isNull();
 }
 
 void DigitDisplay::hideAll() {
-    for (Slot& slot : slots) {
-        if (slot.shown) {
-            slot.shown.reset();
-            update(boxOf(slot));
-        }
-    }
+    for (Box* box : boxes)
+        box->show(std::nullopt);
 }
 
 void DigitDisplay::showDigit(int position, int digit) {
-    Slot* slot = slotAt(position);
-    if (slot == nullptr)
+    Box* box = boxAt(position);
+    if (box == nullptr)
         return;
-    std::optional<int> wanted;
-    if (hasPicture(position, digit))
-        wanted = digit;
-    if (slot->shown != wanted) {
-        slot->shown = wanted;
-        update(boxOf(*slot));
-    }
+    box->show(hasPicture(position, digit) ? std::optional<int>(digit) : std::nullopt);
 }
 
 std::optional<int> DigitDisplay::visibleDigit(int position) const {
-    const Slot* slot = slotAt(position);
-    return slot ? slot->shown : std::nullopt;
+    const Box* box = boxAt(position);
+    return box ? box->shown : std::nullopt;
 }
 
 int DigitDisplay::visibleCount() const {
     int count = 0;
-    for (const Slot& slot : slots)
-        count += slot.shown ? 1 : 0;
+    for (const Box* box : boxes)
+        count += box->shown ? 1 : 0;
     return count;
-}
-
-void DigitDisplay::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    for (const Slot& slot : slots) {
-        const QRect box = boxOf(slot);
-        if (!slot.shown || !event->rect().intersects(box))
-            continue;
-        painter.save();
-        painter.setClipRect(box);
-        painter.drawPixmap(slot.origin, slot.pictures[static_cast<size_t>(*slot.shown)]);
-        painter.restore();
-    }
 }
