@@ -176,6 +176,22 @@ private Q_SLOTS:
         QCOMPARE(window.panel->ActiveTimer(), 0);
     }
 
+    // Out of sight the display is not followed; shown again, it catches up
+    // at once and runs on.
+    void stopwatchFollowedOnlyWhileSeen() {
+        Window window;
+        window.panel->sBitBtn3Click();
+        window.click("sBitBtnStart");
+        QVERIFY(window.ticking("TimerStopky"));
+        window.sPanel_3.hide();
+        QVERIFY(!window.ticking("TimerStopky"));
+        window.clock.advance(3s);
+        window.sPanel_3.show();
+        QVERIFY(window.ticking("TimerStopky"));
+        QCOMPARE(window.display(), QStringLiteral("00:03:00"));
+        QCOMPARE(window.start(), QStringLiteral("Zastavit"));
+    }
+
     // At 100 Hz only the positions whose digit changed are drawn again, and
     // nothing beneath them.
     void onlyChangedDigitsAreDrawn() {

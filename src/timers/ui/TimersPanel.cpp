@@ -7,6 +7,7 @@
 #include "timers/ui/TimersPanelHost.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,7 @@ void TimersPanel::build(QWidget* sPanel_3) {
         new DigitDisplay({{8, 9}, {50, 9}, {98, 9}, {140, 9}, {188, 9}, {230, 9}}, sPanelStopky);
     digits->setObjectName(QStringLiteral("StopkyDigits"));
     digits->setGeometry(0, 0, 278, 73);
+    digits->installEventFilter(this);
     separators.addPair(makeColon(sPanelStopky, "StopkySeparator", 92, true),
                        makeColon(sPanelStopky, "StopkySeparatorD", 92, false));
     separators.addPair(makeColon(sPanelStopky, "StopkySeparator1", 181, true),
@@ -195,10 +197,7 @@ void TimersPanel::showState() {
     sBitBtnOdpocet->setEnabled(model.enabled(Button::Odpocet));
     sBitBtnReset->setEnabled(model.enabled(Button::Reset));
 
-    if (!model.stopwatchRunning())
-        TimerStopky.stop();
-    else if (!TimerStopky.isActive())
-        TimerStopky.start();
+    followStopwatch();
     if (!model.countdownRunning())
         TimerOdpocet.stop();
     else if (!TimerOdpocet.isActive())
@@ -206,6 +205,28 @@ void TimersPanel::showState() {
     // Nothing shows on the frame until the panel is first opened.
     if (opened)
         showReading();
+}
+
+void TimersPanel::followStopwatch() {
+    // The reading comes from the clock whenever it is shown, so the display
+    // is followed only while it can be seen: behind another panel or with the
+    // window in the notification area the program sleeps as when idle.
+    if (!model.stopwatchRunning() || !digits->isVisible())
+        TimerStopky.stop();
+    else if (!TimerStopky.isActive())
+        TimerStopky.start();
+}
+
+bool TimersPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == digits && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        errors::guarded([this] {
+            // Catches up at once on showing, the limit included.
+            if (digits->isVisible() && model.stopwatchRunning())
+                TimerStopkyTimer();
+            followStopwatch();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TimersPanel::showReading() {

@@ -54,8 +54,12 @@ public:
 
     const timers::TimersModel& state() const { return model; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build(QWidget* sPanel_3);
+    void followStopwatch();
     void showState();
     void showReading();
     void armCountdownTick();
