@@ -2,6 +2,7 @@
 
 #include "app/BackupDialogs.h"
 #include "app/CaptionBar.h"
+#include "app/DesktopNotification.h"
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"
 #include "app/ReminderActions.h"
@@ -59,7 +60,11 @@ void addSeparator(QMenu* menu, const char* name) {
 } // namespace
 
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_),
+    : TForm1(clock_, bootTimeClock(), std::move(dataFolder), parent) {}
+
+TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, QString dataFolder,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_), monotonic(monotonic_),
       DataFolder(std::move(dataFolder)), audio(std::make_unique<radio::EngineSession>()),
       placementFile(placementFilePath()), FormStorage1(placementFile), tick(clock_),
       Timer1(clock_, this) {
@@ -162,9 +167,9 @@ void TForm1::buildTopBar() {
 }
 
 void TForm1::buildMainPanel() {
-    // The stopwatch's frame comes first: the clock face draws its digits there.
-    timers = new TimersPanel(sPanel_3);
-    face = new ClockFace(sPanel_1, timers->StopkyFrame(), clock);
+    // The stopwatch panel comes first: the clock face loads its digits' pictures.
+    timers = new TimersPanel(sPanel_3, monotonic, *this);
+    face = new ClockFace(sPanel_1, timers->StopkyDigits(), clock);
     todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
     nearestReminder = new NearestReminderView(sPanel_1);
 }
@@ -218,7 +223,6 @@ void TForm1::FormCreate() {
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
-        [this] { timers->SetActiveTimer(0); },
         [this] { reminders->setEventsAutoSave(true); },
         [this] { radioPanel->loadStationList(); },
         [this] { radioPanel->setKnobPosition(30); },
@@ -384,6 +388,21 @@ void TForm1::ShowPanel(int number) {
         UpdateNearestEvent();
     panel(number)->show();
     sPanelTop->raise();
+}
+
+void TForm1::sBitBtn3Click() {
+    timers->sBitBtn3Click();
+}
+
+void TForm1::playSignalSound(int count) {
+    signalSound->play(settings->signalSoundPath(), count);
+}
+
+void TForm1::countdownEnded() {
+    // Hidden in the notification area or minimised, the window's display
+    // goes unseen, and the sound may go unheard: the desktop says it too.
+    if (isHidden() || isMinimized())
+        desktop::notify(QStringLiteral("Odpočet skončil"), QString());
 }
 
 void TForm1::sBitBtn6Click() {

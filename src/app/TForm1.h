@@ -9,10 +9,12 @@
 #include "calendar/ui/TodayLineRenewal.h"
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
+#include "core/MonotonicClock.h"
 #include "placement/Placement.h"
 #include "profile/ProfileFile.h"
 #include "radio/ui/RadioPanel.h"
 #include "reminders/ui/RemindersPanelHost.h"
+#include "timers/ui/TimersPanelHost.h"
 
 #include <QWidget>
 
@@ -50,7 +52,8 @@ class TForm1 : public QWidget,
                private SettingsPanelHost,
                private BackupPanelHost,
                private RadioPanelHost,
-               private RemindersPanelHost {
+               private RemindersPanelHost,
+               private TimersPanelHost {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{344, 230};
@@ -59,7 +62,11 @@ public:
     static constexpr QPoint kClientOrigin{4, 22};
 
     // `dataFolder` ends with "/"; every data file and picture hangs off it.
+    // Times of day come from `clock`, durations (the stopwatch's and the
+    // countdown's) from `monotonic`, by default the system's boot-time clock.
     TForm1(const Clock& clock, QString dataFolder, QWidget* parent = nullptr);
+    TForm1(const Clock& clock, const MonotonicClock& monotonic, QString dataFolder,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Handlers and operations, named as the window's design names them.
@@ -68,7 +75,7 @@ public:
     int CurrentPanel() const { return panels.CurrentPanel(); }
     void sBitBtn1Click() { ShowPanel(PanelSwitcher::kMain); }
     void sBitBtn2Click() { ShowPanel(PanelSwitcher::kReminders); }
-    void sBitBtn3Click() { ShowPanel(PanelSwitcher::kStopky); }
+    void sBitBtn3Click();
     void sBitBtn4Click() { ShowPanel(PanelSwitcher::kSvatky); }
     void sBitBtn5Click();
     void sBitBtn6Click();
@@ -146,6 +153,9 @@ private:
     QString chooseArchiveToRestore() override;
     void setEventsAutoSave(bool on) override;
     void reloadRestoredFiles() override;
+    void showTimersPanel() override { ShowPanel(PanelSwitcher::kStopky); }
+    void playSignalSound(int count) override;
+    void countdownEnded() override;
     void SavePlacementOnDestroy();
     PlacementSnapshot placementSnapshot(bool beingDestroyed) const;
     PlacementProperties placementProperties() const;
@@ -165,6 +175,7 @@ private:
     // when it can no longer be asked.
     std::optional<QPoint> lastFramePosition;
     const Clock& clock;
+    const MonotonicClock& monotonic;
     QString DataFolder;
     QString SkinImageFolder;
     SkinManager sSkinManager1;

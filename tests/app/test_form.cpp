@@ -1,8 +1,8 @@
 #include "app/FormFixture.h"
 #include "app/TForm1.h"
-#include "clockface/ui/DigitDisplay.h"
 #include "core/ErrorHandling.h"
 #include "core/UserError.h"
+#include "core/ui/DigitDisplay.h"
 #include "timers/ui/TimersPanel.h"
 
 #include <QFile>
@@ -138,13 +138,13 @@ private Q_SLOTS:
     }
 
     void stopwatchSeparatorsBlinkOnlyWhileATimerIsActive_data() {
-        QTest::addColumn<int>("activeTimer");
-        QTest::newRow("stopwatch running") << 1;
-        QTest::newRow("paused countdown") << 2;
+        QTest::addColumn<bool>("countdown");
+        QTest::newRow("stopwatch running") << false;
+        QTest::newRow("paused countdown") << true;
     }
 
     void stopwatchSeparatorsBlinkOnlyWhileATimerIsActive() {
-        QFETCH(int, activeTimer);
+        QFETCH(bool, countdown);
         ManualClock clock(at("2026-12-11T10:00:00"));
         TForm1 form(clock, dataFolder());
         auto* timers = form.findChild<TimersPanel*>();
@@ -152,12 +152,22 @@ private Q_SLOTS:
         auto* colonD = form.findChild<QLabel*>(QStringLiteral("StopkySeparatorD"));
         auto* colon1D = form.findChild<QLabel*>(QStringLiteral("StopkySeparator1D"));
         QVERIFY(timers && colon && colonD && colon1D);
+        form.sBitBtn3Click();
         form.Timer1Timer();
         QVERIFY(!colon->isHidden() && colonD->isHidden());
-        timers->SetActiveTimer(activeTimer);
+        if (countdown) {
+            timers->sBitBtnOdpocetClick();
+            timers->fieldButtonClick(timers::Field::Minutes, 1);
+            timers->sBitBtnStartClick();
+        }
+        timers->sBitBtnStartClick();
+        QCOMPARE(timers->ActiveTimer(), countdown ? 2 : 1);
         form.Timer1Timer();
         QVERIFY(colon->isHidden() && !colonD->isHidden() && !colon1D->isHidden());
-        timers->SetActiveTimer(0);
+        if (!countdown)
+            timers->sBitBtnStartClick(); // paused: still started
+        timers->sBitBtnResetClick();
+        QCOMPARE(timers->ActiveTimer(), 0);
         form.Timer1Timer();
         QVERIFY(colon->isHidden() && !colonD->isHidden()); // stays as last left
     }

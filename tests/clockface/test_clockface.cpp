@@ -1,7 +1,7 @@
 #include "clockface/ui/ClockFace.h"
-#include "clockface/ui/DigitDisplay.h"
 #include "core/Clock.h"
 #include "core/UserError.h"
+#include "core/ui/DigitDisplay.h"
 
 #include <QFrame>
 #include <QImage>
@@ -12,14 +12,14 @@
 
 namespace {
 
-// The clock face as the window builds it: on a main panel and a stopwatch
-// frame of the test's own, with a skin folder holding the pictures the test
+// The clock face as the window builds it: on a main panel and stopwatch
+// digits of the test's own, with a skin folder holding the pictures the test
 // writes, showing the time of a clock the test sets.
 class Face {
 public:
     Face() {
         sPanel_1.resize(337, 205);
-        face = new ClockFace(&sPanel_1, &stopkyFrame, clock);
+        face = new ClockFace(&sPanel_1, stopkyDigits, clock);
     }
 
     void writePicture(const QString& name) const {
@@ -50,7 +50,7 @@ public:
     QTemporaryDir skin;
     ManualClock clock{QDateTime(QDate(2026, 12, 11), QTime(4, 32))};
     QWidget sPanel_1;
-    QFrame stopkyFrame;
+    DigitDisplay stopkyDigits{{{8, 9}, {50, 9}, {98, 9}, {140, 9}, {188, 9}, {230, 9}}, nullptr};
     ClockFace* face = nullptr;
 };
 
@@ -66,7 +66,6 @@ private Q_SLOTS:
         QCOMPARE(panel->pos(), QPoint(7, 40));
         QVERIFY(panel->isHidden());
         QCOMPARE(face.child<DigitDisplay>("HodinyDigits")->parentWidget(), panel);
-        QVERIFY(face.stopkyFrame.findChild<DigitDisplay*>(QStringLiteral("StopkyDigits")));
 
         face.face->ShowClockPanel();
         QVERIFY(!panel->isHidden());

@@ -1,7 +1,7 @@
 #include "clockface/ui/ClockFace.h"
 
 #include "art/PictureFile.h"
-#include "clockface/ui/DigitDisplay.h"
+#include "core/ui/DigitDisplay.h"
 
 #include <QFrame>
 #include <QHash>
@@ -10,7 +10,6 @@
 namespace {
 
 const std::vector<QPoint> kHodinyBoxes{{8, 9}, {50, 9}, {98, 9}, {140, 9}};
-const std::vector<QPoint> kStopkyBoxes{{8, 9}, {50, 9}, {98, 9}, {140, 9}, {188, 9}, {230, 9}};
 
 QString largeDigitFile(int d) {
     return QStringLiteral("num-%1-l.bmp").arg(d);
@@ -54,16 +53,13 @@ QFrame* makeHodinyPanel(QWidget* parent) {
 
 } // namespace
 
-ClockFace::ClockFace(QWidget* sPanel_1, QFrame* stopkyFrame, const Clock& clock_)
+ClockFace::ClockFace(QWidget* sPanel_1, DigitDisplay& stopkyDigits, const Clock& clock_)
     : QObject(sPanel_1), clock(clock_), sPanelHodiny(makeHodinyPanel(sPanel_1)),
-      hodiny(new DigitDisplay(kHodinyBoxes, sPanelHodiny)),
-      stopky(new DigitDisplay(kStopkyBoxes, stopkyFrame)),
+      hodiny(new DigitDisplay(kHodinyBoxes, sPanelHodiny)), stopky(&stopkyDigits),
       separator(makeSeparatorPicture(sPanelHodiny, "Separator")),
       separatorD(makeSeparatorPicture(sPanelHodiny, "SeparatorD")) {
     hodiny->setObjectName(QStringLiteral("HodinyDigits"));
-    stopky->setObjectName(QStringLiteral("StopkyDigits"));
     hodiny->setGeometry(0, 0, 188, 73);
-    stopky->setGeometry(0, 0, 278, 73);
     clockSeparator.addPair(separator, separatorD);
 }
 

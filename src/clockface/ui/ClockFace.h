@@ -17,10 +17,10 @@ class QWidget;
 class ClockFace : public QObject {
     Q_OBJECT
 public:
-    // Builds sPanelHodiny on the main panel, which owns it and this object,
-    // and the stopwatch digits in `stopkyFrame`. The clock face shows the time
-    // `clock` gives.
-    ClockFace(QWidget* sPanel_1, QFrame* stopkyFrame, const Clock& clock);
+    // Builds sPanelHodiny on the main panel, which owns it and this object.
+    // The stopwatch panel's `stopkyDigits` get their pictures here too. The
+    // clock face shows the time `clock` gives.
+    ClockFace(QWidget* sPanel_1, DigitDisplay& stopkyDigits, const Clock& clock);
 
     // Both throw UserError on a missing or unreadable picture; pictures loaded
     // before the failing one stay loaded.

@@ -12,6 +12,10 @@
 // one picture per digit, loaded once; afterwards showing a digit only chooses
 // which picture is drawn, so the display never touches a file or scales.
 // Positions are numbered from 1, as on the clock face.
+//
+// Each position is a box of its own that paints all of its pixels (the
+// picture on the panel's black), so a changed digit redraws its box alone and
+// nothing under it: the stopwatch changes its hundredths 100 times a second.
 class DigitDisplay : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +23,7 @@ public:
 
     DigitDisplay(std::vector<QPoint> boxOrigins, QWidget* parent);
 
-    int positionCount() const { return static_cast<int>(slots.size()); }
+    int positionCount() const { return static_cast<int>(boxes.size()); }
 
     void setPicture(int position, int digit, const QPixmap& picture);
     bool hasPicture(int position, int digit) const;
@@ -31,18 +35,9 @@ public:
     std::optional<int> visibleDigit(int position) const;
     int visibleCount() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    struct Slot {
-        QPoint origin;
-        std::array<QPixmap, 10> pictures;
-        std::optional<int> shown;
-    };
-    Slot* slotAt(int position);
-    const Slot* slotAt(int position) const;
-    QRect boxOf(const Slot& slot) const { return {slot.origin, kBox}; }
+    class Box;
+    Box* boxAt(int position) const;
 
-    std::vector<Slot> slots;
+    std::vector<Box*> boxes;
 };
