@@ -13,7 +13,7 @@
 namespace {
 
 // The "image-data" hint: width, height, row stride, alpha, bits per sample,
-// channels and the pixels, as the notification specification lays it out.
+// channels and the pixels, as the freedesktop notification protocol lays it out.
 struct ImageData {
     QImage image;
 };
