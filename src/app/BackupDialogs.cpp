@@ -26,15 +26,15 @@ QString run(QFileDialog* dialog) {
 
 } // namespace
 
-BackupDialogs::BackupDialogs(QWidget* window)
-    : SaveDialog1(makeDialog(window, "SaveDialog1", QFileDialog::AcceptSave)),
-      OpenDialog1(makeDialog(window, "OpenDialog1", QFileDialog::AcceptOpen)) {}
-
 QString BackupDialogs::chooseArchiveToWrite(const QString& proposedName) {
+    if (!SaveDialog1)
+        SaveDialog1 = makeDialog(window, "SaveDialog1", QFileDialog::AcceptSave);
     SaveDialog1->selectFile(proposedName);
     return run(SaveDialog1);
 }
 
 QString BackupDialogs::chooseArchiveToRead() {
+    if (!OpenDialog1)
+        OpenDialog1 = makeDialog(window, "OpenDialog1", QFileDialog::AcceptOpen);
     return run(OpenDialog1);
 }

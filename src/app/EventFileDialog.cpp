@@ -41,9 +41,13 @@ private:
     bool active = false;
 };
 
-EventFileDialog::EventFileDialog(QWidget* window)
-    : OpenDialogEvent(new QFileDialog(window)),
-      programsOnly(new ExecutableFilesOnly(OpenDialogEvent)) {
+EventFileDialog::EventFileDialog(QWidget* owner) : window(owner) {}
+
+QFileDialog* EventFileDialog::dialog() {
+    if (OpenDialogEvent)
+        return OpenDialogEvent;
+    OpenDialogEvent = new QFileDialog(window);
+    programsOnly = new ExecutableFilesOnly(OpenDialogEvent);
     OpenDialogEvent->setObjectName(QStringLiteral("OpenDialogEvent"));
     OpenDialogEvent->setFileMode(QFileDialog::ExistingFile);
     // The desktop's own dialog would ignore the programs' filter.
@@ -52,16 +56,17 @@ EventFileDialog::EventFileDialog(QWidget* window)
     QObject::connect(
         OpenDialogEvent, &QFileDialog::filterSelected, programsOnly,
         [this](const QString& filter) { programsOnly->setActive(filter == programFilter); });
+    return OpenDialogEvent;
 }
 
 QString EventFileDialog::chooseSound(const QString& current) {
-    OpenDialogEvent->setNameFilters({soundFilter});
+    dialog()->setNameFilters({soundFilter});
     programsOnly->setActive(false);
     return run(current);
 }
 
 QString EventFileDialog::chooseProgram(const QString& current) {
-    OpenDialogEvent->setNameFilters({programFilter, anyFileFilter});
+    dialog()->setNameFilters({programFilter, anyFileFilter});
     OpenDialogEvent->selectNameFilter(programFilter);
     programsOnly->setActive(true);
     return run(current);

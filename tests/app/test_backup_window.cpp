@@ -87,9 +87,10 @@ class TestBackupWindow : public QObject {
     // picks `path` in it, or cancels for an empty path.
     static void clickAndAnswer(TForm1& form, const char* button, const char* dialogName,
                                const QString& path, QString* proposed = nullptr) {
-        auto* dialog = form.findChild<QFileDialog*>(QString::fromLatin1(dialogName));
-        QVERIFY(dialog);
-        QTimer::singleShot(0, dialog, [=] {
+        // The dialog is made by the click; this runs once it shows.
+        QTimer::singleShot(0, &form, [=, &form] {
+            auto* dialog = form.findChild<QFileDialog*>(QString::fromLatin1(dialogName));
+            QVERIFY(dialog);
             if (proposed)
                 *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
             if (path.isEmpty()) {
