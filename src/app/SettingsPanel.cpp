@@ -4,6 +4,7 @@
 #include "art/Glyphs.h"
 #include "core/ErrorHandling.h"
 #include "core/ui/ClickablePicture.h"
+#include "core/ui/DesignControl.h"
 #include "text/StorableText.h"
 
 #include <QCheckBox>
@@ -20,19 +21,6 @@ template <class W> W* place(W* widget, const char* name, QPoint at) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->move(at);
     return widget;
-}
-
-QPushButton* button(QFrame* panel, const char* name, const QString& caption, QRect geometry) {
-    auto* b = new QPushButton(caption, panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    return b;
-}
-
-QCheckBox* checkBox(QFrame* panel, const char* name, const QString& caption, QPoint at) {
-    auto* box = place(new QCheckBox(caption, panel), name, at);
-    box->adjustSize();
-    return box;
 }
 
 QLabel* label(QFrame* panel, const char* name, const QString& caption, QPoint at) {
@@ -53,27 +41,28 @@ SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString d
     sEditSettingsBeep = place(new QLineEdit(panel), "sEditSettingsBeep", {8, 44});
     sEditSettingsBeep->resize(321, 21);
     sBitBtnSettingsLoad =
-        button(panel, "sBitBtnSettingsLoad", QStringLiteral("Najít"), {264, 16, 65, 25});
-    sCheckBoxSettingsBorder = checkBox(panel, "sCheckBoxSettingsBorder",
-                                       QStringLiteral("Vypnout zvýrazněný okraj"), {8, 72});
+        addButton(panel, "sBitBtnSettingsLoad", {264, 16, 65, 25}, QStringLiteral("Najít"));
+    sCheckBoxSettingsBorder = addCheckBox(panel, "sCheckBoxSettingsBorder", {8, 72},
+                                          QStringLiteral("Vypnout zvýrazněný okraj"));
     sCheckBoxOnTop =
-        checkBox(panel, "sCheckBoxOnTop", QStringLiteral("Zůstat na vrcholu"), {172, 72});
+        addCheckBox(panel, "sCheckBoxOnTop", {172, 72}, QStringLiteral("Zůstat na vrcholu"));
     sCheckBoxOnTop->hide();
     sCheckBoxWinStart =
-        checkBox(panel, "sCheckBoxWinStart", QStringLiteral("Spustit při startu"), {8, 96});
-    sCheckBoxTray = checkBox(panel, "sCheckBoxTray",
-                             QStringLiteral("Při ukončení minimalizovat (Tray)"), {124, 96});
+        addCheckBox(panel, "sCheckBoxWinStart", {8, 96}, QStringLiteral("Spustit při startu"));
+    sCheckBoxTray = addCheckBox(panel, "sCheckBoxTray", {124, 96},
+                                QStringLiteral("Při ukončení minimalizovat (Tray)"));
     sLabelZalohovaniDat = label(panel, "sLabelZalohovaniDat",
                                 QStringLiteral("Zálohování uživatelských dat"), {12, 130});
     sBitBtnZalohovat =
-        button(panel, "sBitBtnZalohovat", QStringLiteral("Zálohovat"), {164, 124, 61, 25});
-    sBitBtnObnovit = button(panel, "sBitBtnObnovit", QStringLiteral("Obnovit"), {228, 124, 61, 25});
+        addButton(panel, "sBitBtnZalohovat", {164, 124, 61, 25}, QStringLiteral("Zálohovat"));
+    sBitBtnObnovit =
+        addButton(panel, "sBitBtnObnovit", {228, 124, 61, 25}, QStringLiteral("Obnovit"));
     sBitBtnSetttingsUpdate =
-        button(panel, "sBitBtnSetttingsUpdate", QStringLiteral("Update"), {8, 160, 61, 25});
+        addButton(panel, "sBitBtnSetttingsUpdate", {8, 160, 61, 25}, QStringLiteral("Update"));
     sBitBtnSettingsOk =
-        button(panel, "sBitBtnSettingsOk", QStringLiteral("Ok"), {112, 160, 61, 25});
+        addButton(panel, "sBitBtnSettingsOk", {112, 160, 61, 25}, QStringLiteral("Ok"));
     sBitBtnSettingsCancel =
-        button(panel, "sBitBtnSettingsCancel", QStringLiteral("Zrušit"), {176, 160, 61, 25});
+        addButton(panel, "sBitBtnSettingsCancel", {176, 160, 61, 25}, QStringLiteral("Zrušit"));
 
     const auto guarded = [this](void (SettingsPanel::*handler)()) {
         return errors::guard([this, handler] { (this->*handler)(); });

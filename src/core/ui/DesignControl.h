@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -12,4 +14,21 @@ Control* addControl(QWidget* parent, const char* name, const QRect& place) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(place);
     return control;
+}
+
+inline QPushButton* addButton(QWidget* parent, const char* name, const QRect& place,
+                              const QString& caption) {
+    auto* button = addControl<QPushButton>(parent, name, place);
+    button->setText(caption);
+    return button;
+}
+
+// A check box as wide as its caption.
+inline QCheckBox* addCheckBox(QWidget* parent, const char* name, QPoint at,
+                              const QString& caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->move(at);
+    box->adjustSize();
+    return box;
 }

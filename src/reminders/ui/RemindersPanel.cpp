@@ -21,21 +21,6 @@ using namespace reminders;
 
 namespace {
 
-QPushButton* addButton(QWidget* parent, const char* name, const QRect& place,
-                       const QString& caption) {
-    auto* button = addControl<QPushButton>(parent, name, place);
-    button->setText(caption);
-    return button;
-}
-
-QCheckBox* addCheckBox(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->move(at);
-    box->adjustSize();
-    return box;
-}
-
 // What the editor shows for each action: the field's label, and which input,
 // browse button and beep box.
 struct ActionLook {

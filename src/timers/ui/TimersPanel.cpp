@@ -2,6 +2,7 @@
 
 #include "art/Glyphs.h"
 #include "core/ErrorHandling.h"
+#include "core/ui/DesignControl.h"
 #include "core/ui/DesignLabel.h"
 #include "core/ui/DigitDisplay.h"
 #include "timers/ui/TimersPanelHost.h"
@@ -29,14 +30,6 @@ QLabel* makeColon(QWidget* parent, const char* name, int left, bool lit) {
     label->setPixmap(glyphs::stopkySeparator(lit));
     label->setVisible(lit);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place,
-                        const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
 }
 
 void setBold(QWidget* control, bool bold) {
@@ -78,13 +71,12 @@ void TimersPanel::build(QWidget* sPanel_3) {
     sLabelHHMM = makeDesignLabel(sPanel_3, "sLabelHHMM", {8, 88}, false);
     sLabelSSMS = makeDesignLabel(sPanel_3, "sLabelSSMS", {308, 88}, false);
     sBitBtnStopky =
-        makeButton(sPanel_3, "sBitBtnStopky", {204, 8, 61, 25}, QStringLiteral("Stopky"));
+        addButton(sPanel_3, "sBitBtnStopky", {204, 8, 61, 25}, QStringLiteral("Stopky"));
     sBitBtnOdpocet =
-        makeButton(sPanel_3, "sBitBtnOdpocet", {264, 8, 65, 25}, QStringLiteral("Odpočet"));
-    sBitBtnStart =
-        makeButton(sPanel_3, "sBitBtnStart", {100, 160, 65, 25}, QStringLiteral("Start"));
+        addButton(sPanel_3, "sBitBtnOdpocet", {264, 8, 65, 25}, QStringLiteral("Odpočet"));
+    sBitBtnStart = addButton(sPanel_3, "sBitBtnStart", {100, 160, 65, 25}, QStringLiteral("Start"));
     sBitBtnReset =
-        makeButton(sPanel_3, "sBitBtnReset", {164, 160, 65, 25}, QStringLiteral("Vynulovat"));
+        addButton(sPanel_3, "sBitBtnReset", {164, 160, 65, 25}, QStringLiteral("Vynulovat"));
     connect(sBitBtnStopky, &QPushButton::clicked, this,
             errors::guard([this] { sBitBtnStopkyClick(); }));
     connect(sBitBtnOdpocet, &QPushButton::clicked, this,
@@ -105,8 +97,8 @@ void TimersPanel::build(QWidget* sPanel_3) {
                     .arg(pair + 1)
                     .toLatin1();
             QPushButton* button =
-                makeButton(sPanel_3, name.constData(), {left, step > 0 ? 44 : 132, 81, 17},
-                           step > 0 ? QStringLiteral("+") : QStringLiteral("-"));
+                addButton(sPanel_3, name.constData(), {left, step > 0 ? 44 : 132, 81, 17},
+                          step > 0 ? QStringLiteral("+") : QStringLiteral("-"));
             // The keyboard's focus stays where it was: the buttons are pressed
             // many times in a row.
             button->setFocusPolicy(Qt::NoFocus);
