@@ -1,5 +1,6 @@
 #include "app/Autostart.h"
 #include "app/EndingAtExit.h"
+#include "app/ScopedEnvironmentVariable.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "app/TerminationSignals.h"
@@ -15,6 +16,8 @@
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QTranslator>
+
+#include <optional>
 
 namespace {
 
@@ -51,7 +54,14 @@ void removeLeftoversOfUnfinishedSaves(const QString& dataFolder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Through shared memory, Qt waits for the X server to finish with each
+    // frame before it paints the next, a round trip 100 times a second while
+    // the stopwatch runs. The window is small: its changed pixels cost less
+    // sent in the request itself. Qt reads this once, when it connects.
+    std::optional<ScopedEnvironmentVariable> framesWithoutSharedMemory(
+        std::in_place, "QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
     GuardedApplication app(argc, argv);
+    framesWithoutSharedMemory.reset();
     QApplication::setApplicationName(programName);
     QApplication::setQuitOnLastWindowClosed(false);
 
