@@ -89,9 +89,10 @@ class InstalledTest(unittest.TestCase):
                                         text=True)
             self.assertEqual((validation.returncode, validation.stdout), (0, ""))
 
-            # A backup packs the user's files.
-            kept = [n for n in ("radiostations.txt", "svatky.txt", "events.arr", "settings.ini")
-                    if os.path.exists(os.path.join(user, n))]
+            # A backup packs the user's files (no reminder was edited, so
+            # there is no events.arr yet).
+            kept = ["radiostations.txt", "svatky.txt", "settings.ini"]
+            self.assertEqual(sorted(os.listdir(user)), sorted(kept))
             desktop.click(window, *ZALOHOVAT)
             self.keys("Uložit jako", "sleep", "0.5", "key", "Return")
             told = "Zálohováno souborů: %d" % len(kept)
