@@ -84,13 +84,9 @@ class InstallationTest(unittest.TestCase):
             with self.subTest(size=size):
                 path = os.path.join(hicolor, "%dx%d" % (size, size), "apps", APP_ID + ".png")
                 self.assertEqual(png_size(path), (size, size))
+        # What the pictures show is tools/skingen's test_appicons' business.
         svg = ElementTree.parse(os.path.join(hicolor, "scalable", "apps", APP_ID + ".svg"))
         self.assertEqual(svg.getroot().tag, "{http://www.w3.org/2000/svg}svg")
-        self.assertEqual(svg.getroot().get("viewBox").split(), ["0", "0", "64", "64"])
-        # A drawing, not an empty page: the face, its marks and the hands.
-        shapes = [e for e in svg.iter() if e.tag.split("}")[1] in ("path", "ellipse", "circle",
-                                                                      "polyline", "line")]
-        self.assertGreater(len(shapes), 3)
 
 
 if __name__ == "__main__":
