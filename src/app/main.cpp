@@ -7,6 +7,8 @@
 #include "core/AtomicSave.h"
 #include "core/Clock.h"
 #include "core/ConfigFolder.h"
+#include "core/DataFolders.h"
+#include "core/DisplayPlatform.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "core/ProgramName.h"
@@ -44,8 +46,8 @@ public:
 // A save cut short by a kill or a power cut leaves its temporary copy beside
 // the file. Only the one running program saves, so at its start every such
 // copy in the folders it writes is a leftover.
-void removeLeftoversOfUnfinishedSaves(const QString& dataFolder) {
-    for (const QString& folder : {dataFolder, configFolder(), Autostart::folder()}) {
+void removeLeftoversOfUnfinishedSaves(const QString& userFolder) {
+    for (const QString& folder : {userFolder, configFolder(), Autostart::folder()}) {
         for (const QString& name : removeUnfinishedSaves(folder))
             qInfo("Removed %s, left by a save that was cut short", qPrintable(name));
     }
@@ -60,9 +62,19 @@ int main(int argc, char* argv[]) {
     // sent in the request itself. Qt reads this once, when it connects.
     std::optional<ScopedEnvironmentVariable> framesWithoutSharedMemory(
         std::in_place, "QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    // On a Wayland session the window runs on XWayland (see
+    // DisplayPlatform.h); the platform is chosen before the application
+    // picks one.
+    std::optional<ScopedEnvironmentVariable> x11OnWayland;
+    if (runOnXWayland(SessionDisplay::current()))
+        x11OnWayland.emplace("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     GuardedApplication app(argc, argv);
     framesWithoutSharedMemory.reset();
+    x11OnWayland.reset();
     QApplication::setApplicationName(programName);
+    // The launcher entry's name without ".desktop", which the desktop
+    // matches the window and the tray icon with.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELOTAMIX_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(SingleInstance::defaultRuntimeFolder());
@@ -76,10 +88,14 @@ int main(int argc, char* argv[]) {
     const TerminationSignals terminationSignals;
     installCzechTranslations(app);
 
-    const QString dataFolder = QApplication::applicationDirPath() + QLatin1Char('/');
-    removeLeftoversOfUnfinishedSaves(dataFolder);
+    const DataFolders folders = chooseDataFolders(QApplication::applicationFilePath(),
+                                                  QStringLiteral(VELOTAMIX_SHARE_FROM_BIN));
+    removeLeftoversOfUnfinishedSaves(folders.user);
+    // What is missing then shows as the file's own message at start-up.
+    if (const auto failure = prepareUserFolder(folders))
+        qWarning("The user's data folder is not ready: %s", qPrintable(*failure));
     const SystemClock clock;
-    TForm1 form(clock, dataFolder);
+    TForm1 form(clock, folders);
     BoxPresenter boxes(&form);
     const messages::ScopedPresenter showingBoxes(boxes);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,
