@@ -5,6 +5,7 @@
 #include "app/DesktopNotification.h"
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"
+#include "app/IdleInhibitor.h"
 #include "app/ReminderActions.h"
 #include "app/SignalSound.h"
 #include "art/Glyphs.h"
@@ -352,6 +353,7 @@ void TForm1::endWithoutDisplay() noexcept {
 
 void TForm1::FormDestroy() {
     Timer1.stop();
+    idleInhibitor->setWanted(false);
     // Puts back the master volume found at start; harmless after "Ukončit".
     audio->StopAudioEngine();
     errors::guarded([this] { SavePlacementOnDestroy(); });
@@ -441,6 +443,9 @@ void TForm1::Ukonit1Click() {
 
 void TForm1::buildRadioPanel() {
     radioPanel = new RadioPanel(sPanel_1, sPanel_2_Dialog, DataFolder, *audio, *this);
+    connect(radioPanel, &RadioPanel::nowPlayingChanged, todayLine, &TodayLineView::ShowNowPlaying);
+    idleInhibitor = new IdleInhibitor(this);
+    connect(radioPanel, &RadioPanel::radioSwitched, idleInhibitor, &IdleInhibitor::setWanted);
     // The help picture lies over the knob's corner.
     settings->raiseHelpPicture();
 }

@@ -32,6 +32,7 @@ class ReminderActions;
 class RemindersPanel;
 class SignalSound;
 class HolidaysPanel;
+class IdleInhibitor;
 namespace radio {
 class EngineSession;
 } // namespace radio
@@ -207,6 +208,8 @@ private:
     std::unique_ptr<radio::EngineSession> audio;
     bool engineStartFailed = false;
     RadioPanel* radioPanel = nullptr;
+    // Held while the radio is on, so that the desktop does not suspend.
+    IdleInhibitor* idleInhibitor = nullptr;
 
     RemindersPanel* reminders = nullptr;
     SignalSound* signalSound = nullptr;
