@@ -1,14 +1,11 @@
 #include "app/IdleInhibitor.h"
 
+#include "app/BusInBackground.h"
 #include "core/ProgramName.h"
 
-#include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QPointer>
-#include <QThreadPool>
 
 #include <cstdio>
 
@@ -34,37 +31,29 @@ void IdleInhibitor::setWanted(bool wanted_) {
 
 void IdleInhibitor::request() {
     requesting = true;
-    // The first use of the system bus waits for the bus's greeting: that
-    // wait happens on a pool thread, and the call itself is asynchronous.
-    QPointer<IdleInhibitor> self(this);
-    QThreadPool::globalInstance()->start([self] {
-        QDBusConnection bus = QDBusConnection::systemBus();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, bus] {
-            if (!self)
-                return;
-            if (!bus.isConnected()) {
-                self->requesting = false;
-                logFailure(QStringLiteral("no system bus"));
-                return;
-            }
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-            call << QStringLiteral("idle") << programName << QStringLiteral("Hraje rádio")
-                 << QStringLiteral("block");
-            auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), self);
-            connect(watcher, &QDBusPendingCallWatcher::finished, self,
-                    [self](QDBusPendingCallWatcher* finished) {
-                        finished->deleteLater();
-                        self->requesting = false;
-                        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *finished;
-                        if (reply.isError()) {
-                            logFailure(reply.error().message());
-                            return;
-                        }
-                        self->take(reply.value());
-                    });
-        });
+    withBusInBackground(QDBusConnection::SystemBus, this, [this](QDBusConnection bus) {
+        if (!bus.isConnected()) {
+            requesting = false;
+            logFailure(QStringLiteral("no system bus"));
+            return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+        call << QStringLiteral("idle") << programName << QStringLiteral("Hraje rádio")
+             << QStringLiteral("block");
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* finished) {
+                    finished->deleteLater();
+                    requesting = false;
+                    const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *finished;
+                    if (reply.isError()) {
+                        logFailure(reply.error().message());
+                        return;
+                    }
+                    take(reply.value());
+                });
     });
 }
 

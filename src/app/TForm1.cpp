@@ -6,6 +6,7 @@
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"
 #include "app/IdleInhibitor.h"
+#include "app/MediaPlayerService.h"
 #include "app/ReminderActions.h"
 #include "app/SignalSound.h"
 #include "art/Glyphs.h"
@@ -87,6 +88,9 @@ TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, QString da
     buildRadioPanel();
     buildRemindersPanel();
     buildTray();
+    mediaPlayer = new MediaPlayerService(
+        *radioPanel, {.raise = [this] { Obnovit1Click(); }, .quit = [this] { Ukonit1Click(); }},
+        this);
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
 

@@ -33,6 +33,7 @@ class RemindersPanel;
 class SignalSound;
 class HolidaysPanel;
 class IdleInhibitor;
+class MediaPlayerService;
 namespace radio {
 class EngineSession;
 } // namespace radio
@@ -210,6 +211,8 @@ private:
     RadioPanel* radioPanel = nullptr;
     // Held while the radio is on, so that the desktop does not suspend.
     IdleInhibitor* idleInhibitor = nullptr;
+    // The radio among the desktop's media players.
+    MediaPlayerService* mediaPlayer = nullptr;
 
     RemindersPanel* reminders = nullptr;
     SignalSound* signalSound = nullptr;

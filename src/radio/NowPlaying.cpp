@@ -43,14 +43,14 @@ void NowPlaying::setRadioOn(bool on_) {
 }
 
 void NowPlaying::connecting() {
-    stationName.clear();
+    serverName.clear();
     bitrate.clear();
     currentTitle.clear();
 }
 
 void NowPlaying::stationNameSent(const QString& name) {
     if (on)
-        stationName = OneLineStationText(name, longestName);
+        serverName = OneLineStationText(name, longestName);
 }
 
 void NowPlaying::bitrateSent(const QString& text) {
@@ -72,10 +72,14 @@ void NowPlaying::titleSent(const QString& title) {
         currentTitle = OneLineStationText(title, longestTitle);
 }
 
+QString NowPlaying::stationName(const QString& listedName) const {
+    return on && !serverName.isEmpty() ? serverName : listedName;
+}
+
 QString NowPlaying::selectorToolTip(const QString& listedName) const {
     if (!on)
         return listedName;
-    QString tip = stationName.isEmpty() ? listedName : stationName;
+    QString tip = stationName(listedName);
     if (!bitrate.isEmpty())
         tip += QStringLiteral("\nDatový tok: ") + bitrate;
     if (!currentTitle.isEmpty())

@@ -27,6 +27,10 @@ public:
     // The title now playing; empty when none is known or the radio is off.
     const QString& title() const { return currentTitle; }
 
+    // The station's name: the server's, else `listedName` from the list;
+    // the listed name alone while the radio is off.
+    QString stationName(const QString& listedName) const;
+
     // The selector's tooltip: the station's name (the server's, else
     // `listedName` from the station list), then its bit rate and title where
     // known. With the radio off, the listed name alone.
@@ -37,7 +41,7 @@ public:
 
 private:
     bool on = false;
-    QString stationName;
+    QString serverName;
     QString bitrate;
     QString currentTitle;
 };

@@ -276,6 +276,7 @@ void RadioPanel::ImageMuteClick() {
 
 void RadioPanel::KnobVolumeChange(int position) {
     audio.SetVolume(KnobVolumeLevel(position));
+    Q_EMIT knobMoved(position);
 }
 
 void RadioPanel::StreamInfo(int code, qint64 number, const QString& text) {
@@ -302,11 +303,26 @@ void RadioPanel::StreamInfo(int code, qint64 number, const QString& text) {
     showNowPlaying();
 }
 
-QString RadioPanel::stationToolTip() const {
+namespace {
+
+QString listedName(const StationSelection& selection) {
     const int station = selection.CurrentStation();
     const StationList& list = selection.stations();
-    return nowPlaying.selectorToolTip(list.Contains(station) ? list.StationNames()[station]
-                                                             : QString());
+    return list.Contains(station) ? list.StationNames()[station] : QString();
+}
+
+} // namespace
+
+QString RadioPanel::stationToolTip() const {
+    return nowPlaying.selectorToolTip(listedName(selection));
+}
+
+QString RadioPanel::stationName() const {
+    return nowPlaying.stationName(listedName(selection));
+}
+
+int RadioPanel::knobPosition() const {
+    return KnobVolume->position();
 }
 
 void RadioPanel::showNowPlaying() {
@@ -318,4 +334,5 @@ void RadioPanel::showNowPlaying() {
         shownTitle = nowPlaying.title();
         Q_EMIT nowPlayingChanged(shownTitle);
     }
+    Q_EMIT nowPlayingShown();
 }

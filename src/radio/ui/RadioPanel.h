@@ -97,12 +97,21 @@ public:
     // The selector's tooltip and the title as they stand.
     QString stationToolTip() const;
     const QString& nowPlayingTitle() const { return nowPlaying.title(); }
+    // The current station's name: the server's while it plays, else the listed one.
+    QString stationName() const;
+    int currentStation() const { return selection.CurrentStation(); }
+    bool radioOn() const { return selection.RadioOn(); }
+    int knobPosition() const;
 
 Q_SIGNALS:
     // The title the radio plays, empty when none is known or the radio is off.
     void nowPlayingChanged(const QString& title);
     // The radio was switched on or off (also sent when it was so already).
     void radioSwitched(bool on);
+    // The station, its name, the title or the on/off state may have changed.
+    void nowPlayingShown();
+    // The knob stands at a new position (the user's, mute's or the program's).
+    void knobMoved(int position);
 
 private:
     void buildControls(QFrame* sPanel_1, QFrame* sPanel_2_Dialog);
