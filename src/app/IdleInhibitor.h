@@ -21,6 +21,8 @@ public:
     // that arrives after it stopped being wanted is released on arrival.
     void setWanted(bool wanted);
     bool isHeld() const { return lock.isValid(); }
+    // A request for the lock is on its way.
+    bool isAsking() const { return requesting; }
 
 Q_SIGNALS:
     // Sent when the lock has been taken or released.
