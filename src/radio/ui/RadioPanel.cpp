@@ -38,6 +38,13 @@ size_t presetIndex(int k) {
     return static_cast<size_t>(k - 1);
 }
 
+// The current station's name in the station list; none for an empty list.
+QString listedName(const StationSelection& selection) {
+    const int station = selection.CurrentStation();
+    const StationList& list = selection.stations();
+    return list.Contains(station) ? list.StationNames()[station] : QString();
+}
+
 } // namespace
 
 RadioPanel::RadioPanel(QFrame* sPanel_1, QFrame* sPanel_2_Dialog, QString dataFolder_,
@@ -302,16 +309,6 @@ void RadioPanel::StreamInfo(int code, qint64 number, const QString& text) {
     }
     showNowPlaying();
 }
-
-namespace {
-
-QString listedName(const StationSelection& selection) {
-    const int station = selection.CurrentStation();
-    const StationList& list = selection.stations();
-    return list.Contains(station) ? list.StationNames()[station] : QString();
-}
-
-} // namespace
 
 QString RadioPanel::stationToolTip() const {
     return nowPlaying.selectorToolTip(listedName(selection));
