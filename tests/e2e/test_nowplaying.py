@@ -4,7 +4,8 @@ on logind (a python3-dbusmock stand-in on the desktop's own system bus) while
 the radio plays.
 
 Icecast's tone mounts carry the title ezstream takes from the tone's tags,
-"Velotamix - Tone 440".
+"Velotamix - Tone 440"; the second station, on our own test server, sends a
+Czech title in Windows-1250.
 """
 
 import os
@@ -12,7 +13,7 @@ import time
 import unittest
 
 from desktop import Desktop, region_pixels, stop
-from radio_panel import PLAY, Listening, write_tone_stations
+from radio_panel import FORWARD, PLAY, Listening
 
 BINARY = os.environ.get("VELOTAMIX_BINARY", "")
 SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
@@ -31,6 +32,39 @@ class NowPlayingTest(Listening, unittest.TestCase):
              "--dest", "org.freedesktop.login1", "--object-path", "/org/freedesktop/login1",
              "--method", "org.freedesktop.login1.Manager.ListInhibitors"], check=True)
 
+    def write_stations(self, binary):
+        """The 440 Hz tone on Icecast, then a Windows-1250 title on our own server."""
+        desktop = self.desktop
+        icecast = "http://127.0.0.1:%d%s" % (desktop.servers["icecast_port"],
+                                             desktop.servers["mounts"]["440"])
+        own = "http://127.0.0.1:%d/cp1250.mp3" % desktop.servers["fake_port"]
+        with open(os.path.join(os.path.dirname(binary), "radiostations.txt"), "wb") as f:
+            for address, name in ((icecast, "Tón A"), (own, "Česká stanice")):
+                f.write(("%s\r\n%s\r\nzkušební stanice\r\n" % (address, name)).encode("cp1250"))
+
+    def third_turn(self, window, known, path):
+        """Waits for a picture of the turns' spot that is none of KNOWN and
+        saves the window then; returns that picture."""
+        deadline = time.monotonic() + 12
+        while time.monotonic() < deadline:
+            pixels = region_pixels(self.desktop, window, *TURN_SPOT)
+            if pixels not in known:
+                self.desktop.screenshot(window, path)
+                return pixels
+            time.sleep(0.25)
+        self.fail("no new turn within 12 s")
+
+    def tooltip_screenshot(self, window, path):
+        """Rests the pointer on the station selector and saves what shows."""
+        desktop = self.desktop
+        desktop.x(["xdotool", "mousemove", "--window", str(window), *map(str, SELECTOR)],
+                  check=True)
+        time.sleep(2)
+        x, y, w, h = desktop.geometry(window)
+        desktop.x(["import", "-window", "root", "-crop",
+                   "%dx%d+%d+%d" % (w + 300, h + 120, x, y), "+repage", path], check=True)
+        desktop.x(["xdotool", "mousemove", "0", "0"], check=True)
+
     def turns_seen(self, window, seconds):
         """The distinct pictures of the turns' spot over SECONDS, each with the
         moment it was first seen, in the order seen."""
@@ -43,11 +77,11 @@ class NowPlayingTest(Listening, unittest.TestCase):
         return seen
 
     def test_title_takes_a_turn_and_the_idle_lock_is_held_while_playing(self):
-        with Desktop(icecast=True, buses=True) as desktop:
+        with Desktop(icecast=True, buses=True, fake=True) as desktop:
             self.desktop = desktop
             desktop.start_mock("logind", "system", "org.freedesktop.login1")
             binary = desktop.install_program(BINARY)
-            write_tone_stations(desktop, binary)
+            self.write_stations(binary)
             program = desktop.start_program(binary)
             window = desktop.wait_for_window()
 
@@ -61,26 +95,17 @@ class NowPlayingTest(Listening, unittest.TestCase):
             desktop.wait_for(lambda: IDLE_LOCK in self.inhibitors(), "the idle lock")
 
             # Playing with a title: a third picture takes its turn on the spot.
-            path = os.path.join(SCREENSHOTS, "nowplaying-title-turn.png")
-            deadline = time.monotonic() + 12
-            while time.monotonic() < deadline:
-                pixels = region_pixels(desktop, window, *TURN_SPOT)
-                if pixels not in quiet:
-                    desktop.screenshot(window, path)
-                    break
-                time.sleep(0.25)
-            else:
-                self.fail("no third turn within 12 s of playing")
+            title = self.third_turn(window, quiet,
+                                    os.path.join(SCREENSHOTS, "nowplaying-title-turn.png"))
+            self.tooltip_screenshot(window, os.path.join(SCREENSHOTS, "nowplaying-tooltip.png"))
 
-            # The selector's tooltip: the pointer rests on it.
-            desktop.x(["xdotool", "mousemove", "--window", str(window), *map(str, SELECTOR)],
-                      check=True)
-            time.sleep(2)
-            x, y, w, h = desktop.geometry(window)
-            tooltip = os.path.join(SCREENSHOTS, "nowplaying-tooltip.png")
-            desktop.x(["import", "-window", "root", "-crop",
-                       "%dx%d+%d+%d" % (w + 300, h + 120, x, y), "+repage", tooltip], check=True)
-            desktop.x(["xdotool", "mousemove", "0", "0"], check=True)
+            # The next station's Czech title, sent in Windows-1250, takes the turn.
+            desktop.click(window, *FORWARD)
+            self.third_turn(window, set(quiet) | {title},
+                            os.path.join(SCREENSHOTS, "nowplaying-czech-title-turn.png"))
+            self.tooltip_screenshot(window,
+                                    os.path.join(SCREENSHOTS, "nowplaying-czech-tooltip.png"))
+            self.assertIn(IDLE_LOCK, self.inhibitors())
 
             # Off: the lock goes, and the line turns as before.
             desktop.click(window, *PLAY)
