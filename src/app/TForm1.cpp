@@ -5,6 +5,8 @@
 #include "app/DesktopNotification.h"
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"
+#include "app/IdleInhibitor.h"
+#include "app/MediaPlayerService.h"
 #include "app/ReminderActions.h"
 #include "app/SignalSound.h"
 #include "art/Glyphs.h"
@@ -93,6 +95,9 @@ TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, DataFolder
     buildRadioPanel();
     buildRemindersPanel();
     buildTray();
+    mediaPlayer = new MediaPlayerService(
+        *radioPanel, {.raise = [this] { Obnovit1Click(); }, .quit = [this] { Ukonit1Click(); }},
+        this);
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
 
@@ -359,6 +364,7 @@ void TForm1::endWithoutDisplay() noexcept {
 
 void TForm1::FormDestroy() {
     Timer1.stop();
+    idleInhibitor->setWanted(false);
     // Puts back the master volume found at start; harmless after "Ukončit".
     audio->StopAudioEngine();
     errors::guarded([this] { SavePlacementOnDestroy(); });
@@ -448,6 +454,9 @@ void TForm1::Ukonit1Click() {
 
 void TForm1::buildRadioPanel() {
     radioPanel = new RadioPanel(sPanel_1, sPanel_2_Dialog, folders.user, *audio, *this);
+    connect(radioPanel, &RadioPanel::nowPlayingChanged, todayLine, &TodayLineView::ShowNowPlaying);
+    idleInhibitor = new IdleInhibitor(this);
+    connect(radioPanel, &RadioPanel::radioSwitched, idleInhibitor, &IdleInhibitor::setWanted);
     // The help picture lies over the knob's corner.
     settings->raiseHelpPicture();
 }

@@ -33,6 +33,8 @@ class ReminderActions;
 class RemindersPanel;
 class SignalSound;
 class HolidaysPanel;
+class IdleInhibitor;
+class MediaPlayerService;
 namespace radio {
 class EngineSession;
 } // namespace radio
@@ -212,6 +214,10 @@ private:
     std::unique_ptr<radio::EngineSession> audio;
     bool engineStartFailed = false;
     RadioPanel* radioPanel = nullptr;
+    // Held while the radio is on, so that the desktop does not suspend.
+    IdleInhibitor* idleInhibitor = nullptr;
+    // The radio among the desktop's media players.
+    MediaPlayerService* mediaPlayer = nullptr;
 
     RemindersPanel* reminders = nullptr;
     SignalSound* signalSound = nullptr;

@@ -70,6 +70,10 @@ public:
     bool isIcyReply() const;
     // The latest metadata text, if any block has come.
     std::optional<std::string> metadata() const;
+    // A title the stream carries inside its audio (the comments of an Ogg
+    // stream): kept as the latest metadata, in the form an ICY block has, and
+    // told to the metadata callback, as a block that brings it would be.
+    void takeStreamTitle(const std::string& title);
     bool hasEnded() const;
 
 private:

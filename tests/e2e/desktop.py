@@ -47,11 +47,13 @@ TOOL_TIMEOUT = 30
 
 
 class Desktop:
-    def __init__(self, tray=False, size="1280x800", icecast=False, buses=False):
+    def __init__(self, tray=False, size="1280x800", icecast=False, buses=False, fake=False):
         self.tray = tray
         self.buses = buses
         self.bus_addresses = {}
         self.icecast = icecast
+        # Our own test server's stations (radio_servers.py), beside Icecast's.
+        self.fake = fake
         self.servers = {}
         self.server_ends = []
         self.server_answers = queue.Queue()
@@ -169,7 +171,11 @@ class Desktop:
         argv = [sys.executable, RADIO_SERVERS, "--pulse",
                 "--workdir", os.path.join(self.home, "servers")]
         if self.icecast:
-            argv += ["--icecast", "--tones-dir", TONES]
+            argv += ["--icecast"]
+        if self.fake:
+            argv += ["--fake"]
+        if self.icecast or self.fake:
+            argv += ["--tones-dir", TONES]
         os.makedirs(os.path.join(self.home, "servers"))
         if self.icecast:
             # Icecast run by root hands itself to "nobody", who must reach its files.
