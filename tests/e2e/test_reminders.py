@@ -73,7 +73,7 @@ class RemindersTest(unittest.TestCase):
         with open(os.path.join(folder, "events.arr"), "wb") as f:
             f.write(events)
         began = time.monotonic()
-        program = desktop.start_program(self.binary, prefix=["faketime", "-f", "@" + START],
+        program = desktop.start_program(self.binary, fake_time=START,
                                         extra_env=extra_env)
         window = desktop.wait_for_window()
         self.assertLess(time.monotonic(), began + SECONDS_TO_MINUTE - 2,
