@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -163,6 +164,10 @@ MediaPlayerRoot::MediaPlayerRoot(MediaPlayerService* service_)
 
 QString MediaPlayerRoot::identity() const {
     return programName;
+}
+
+QString MediaPlayerRoot::desktopEntry() const {
+    return QGuiApplication::desktopFileName();
 }
 
 void MediaPlayerRoot::Raise() {

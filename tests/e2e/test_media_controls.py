@@ -64,6 +64,9 @@ class MediaControlsTest(Listening, unittest.TestCase):
              "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
              "--method", "org.freedesktop.DBus.NameHasOwner", NAME]), "the player's name")
         self.assertIn("'Velotamix'", self.get("org.mpris.MediaPlayer2", "Identity"))
+        # The launcher entry the build installs, for the controls' icon.
+        self.assertIn("'example.velotamix.Velotamix'",
+                      self.get("org.mpris.MediaPlayer2", "DesktopEntry"))
         self.assertIn("'Stopped'", self.status())
         self.assertIn("0.25", self.get(PLAYER, "Volume"))
 
