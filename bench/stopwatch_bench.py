@@ -7,7 +7,9 @@ Usage: bench/stopwatch_bench.py BUILD_DIR [--seconds S]
 One program, three stretches of S seconds each (default 60): the idle window
 on its main panel; the stopwatch running on its panel, the hundredths drawn
 100 times a second; the stopwatch still running with the window hidden in
-the notification area.
+the notification area. Then, on the same display, the floor: a bare Qt window
+that only redraws one digit-sized box 100 times a second
+(bench/bare_window.cpp with --ticking, built as BUILD_DIR/tests/app/bare_window).
 """
 
 import argparse
@@ -51,6 +53,17 @@ def main():
         time.sleep(1)
         hidden = cpu_over(program.pid, args.seconds)
         stop(program)
+        # Qt's default, and the frames without shared memory as the program sends them.
+        floors = []
+        for extra in ({}, {"QT_XCB_NO_MITSHM": "1"}):
+            bare = desktop.start_program(os.path.join(args.build, "tests", "app", "bare_window"),
+                                         args=["--ticking"], extra_env=extra)
+            desktop.wait_for(lambda: desktop.x(["xdotool", "search", "--onlyvisible", "--name",
+                                                "^Velotamix bare window$"]).split(),
+                             "the bare window")
+            time.sleep(2)
+            floors.append(cpu_over(bare.pid, args.seconds))
+            stop(bare)
 
     def line(what, used):
         ratio = used / idle if idle > 0 else float("inf")
@@ -61,6 +74,11 @@ def main():
     print("%-40s %.2f s = %.3f %% of one core" % ("idle window", idle, 100 * idle / args.seconds))
     line("stopwatch running, panel shown", running)
     line("stopwatch running, window in the tray", hidden)
+    for what, floor in zip(("bare Qt window, one box at 100 Hz",
+                            "the same without shared memory"), floors):
+        print("%-40s %.2f s = %.3f %% of one core; the stopwatch is %.2f × this"
+              % (what, floor, 100 * floor / args.seconds,
+                 running / floor if floor > 0 else float("inf")))
 
 
 if __name__ == "__main__":

@@ -312,7 +312,7 @@ class Desktop:
         shutil.copytree(os.path.dirname(binary), target, symlinks=True)
         return os.path.join(target, os.path.basename(binary))
 
-    def start_program(self, binary, prefix=(), extra_env=None, fake_time=None):
+    def start_program(self, binary, prefix=(), extra_env=None, fake_time=None, args=()):
         """Starts the program, under PREFIX if given; with FAKE_TIME ("2026-12-24
         17:59:57") its clock starts there. libfaketime is preloaded directly:
         the faketime wrapper leaves a semaphore and shared memory named by its
@@ -325,7 +325,7 @@ class Desktop:
             env["FAKETIME"] = "@" + fake_time
         if preloads:
             env["LD_PRELOAD"] = ":".join(preloads + list(filter(None, [env.get("LD_PRELOAD")])))
-        process = self._spawn("program", list(prefix) + [binary], env=env)
+        process = self._spawn("program", list(prefix) + [binary] + list(args), env=env)
         process.program = os.path.basename(binary)
         return process
 
