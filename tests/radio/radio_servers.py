@@ -437,6 +437,7 @@ def build_stations(tone_path, port, tls_port):
         tone = f.read()
     folder = os.path.dirname(tone_path)
     aac = read_tone(folder, "aac48000-2.aac")
+    he_aac = read_tone(folder, "he-aac24000-1.aac")
     # Lossless audio comes at several times an MP3's rate: the file's own.
     flac = read_tone(folder, "flac44100-2.flac")
     wma = read_tone(folder, "wma44100-2.wma")
@@ -446,6 +447,9 @@ def build_stations(tone_path, port, tls_port):
         # AAC at 48 kHz, as many stations send it.
         "/aac48000.aac": FakeStation(headers=[("content-type", "audio/aac"), ("icy-br", "128")],
                                      title=b"AAC", body=aac),
+        # HE-AAC: its headers say 24 kHz, its decoded audio comes at 48 kHz.
+        "/he-aac.aac": FakeStation(headers=[("content-type", "audio/aacp"), ("icy-br", "48")],
+                                   title=b"HE-AAC", body=he_aac, rate=len(he_aac) // 20),
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
                                 headers=mp3 + [("icy-name", "Fake ICY")],
                                 title="Kůň; it's".encode("utf-8")),

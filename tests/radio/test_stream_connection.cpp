@@ -23,6 +23,13 @@ Q_DECLARE_METATYPE(radio::EngineError)
 
 namespace {
 
+// Which of our own servers a stream comes from.
+enum class Via {
+    Http,
+    Https, // the same stations under the test authority's certificate
+    Hls,   // the server with the live HLS stream
+};
+
 radio::EngineSettings quickSettings() {
     radio::EngineSettings settings;
     settings.network.connectTimeout = 3s;
@@ -31,6 +38,8 @@ radio::EngineSettings quickSettings() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Via)
 
 class TestStreamConnection : public QObject {
     Q_OBJECT
@@ -378,30 +387,25 @@ private Q_SLOTS:
 
     // Every kind of stream stations send, each heard at its tone's pitch.
     void everyStreamFormatIsHeard_data() {
-        QTest::addColumn<QString>("server"); // "fake", "tls" or "hls"
+        QTest::addColumn<Via>("via");
         QTest::addColumn<QString>("path");
-        QTest::newRow("AAC in ADTS") << "fake"
-                                     << "/aac48000.aac";
-        QTest::newRow("FLAC") << "fake"
-                              << "/flac.flac";
-        QTest::newRow("WMA") << "fake"
-                             << "/wma.wma";
-        QTest::newRow("MP3 over HTTPS") << "tls"
-                                        << "/icy.mp3";
-        QTest::newRow("redirect to HTTPS") << "fake"
-                                           << "/to-https";
-        QTest::newRow("HLS media playlist of AAC in MPEG-TS") << "hls"
-                                                              << "/hls/live.m3u8";
-        QTest::newRow("HLS master playlist") << "hls"
-                                             << "/hls/master.m3u8";
+        QTest::newRow("AAC in ADTS") << Via::Http << QStringLiteral("/aac48000.aac");
+        QTest::newRow("HE-AAC in ADTS") << Via::Http << QStringLiteral("/he-aac.aac");
+        QTest::newRow("FLAC") << Via::Http << QStringLiteral("/flac.flac");
+        QTest::newRow("WMA") << Via::Http << QStringLiteral("/wma.wma");
+        QTest::newRow("MP3 over HTTPS") << Via::Https << QStringLiteral("/icy.mp3");
+        QTest::newRow("redirect to HTTPS") << Via::Http << QStringLiteral("/to-https");
+        QTest::newRow("HLS media playlist of AAC in MPEG-TS")
+            << Via::Hls << QStringLiteral("/hls/live.m3u8");
+        QTest::newRow("HLS master playlist") << Via::Hls << QStringLiteral("/hls/master.m3u8");
     }
     void everyStreamFormatIsHeard() {
-        QFETCH(QString, server);
+        QFETCH(Via, via);
         QFETCH(QString, path);
         QString base = servers->fake();
-        if (server == QLatin1String("tls")) {
+        if (via == Via::Https) {
             base = servers->fakeTls();
-        } else if (server == QLatin1String("hls")) {
+        } else if (via == Via::Hls) {
             QVERIFY2(hlsUp(), qPrintable(hlsServers->failure()));
             base = hlsServers->fake();
         }
