@@ -296,7 +296,7 @@ AudioEngine::Opened AudioEngine::openAddress(Opening& opening, const std::string
     const std::vector<char> head = download->buffer().peek(512);
     const std::string_view headText(head.data(), head.size());
     if (isHlsPlaylist(headText)) {
-        const auto text = readWhole(*download, longestPlaylist);
+        const auto text = readWhole(*download, longestHlsPlaylist);
         download->cancel();
         if (!text)
             return {nullptr, nullptr, EngineError::Cancelled};

@@ -144,7 +144,7 @@ std::optional<HlsPlaylist> HlsStream::fetchPlaylist() {
     auto download = startDownload(address);
     std::optional<HlsPlaylist> playlist;
     if (download->waitForReply() == EngineError::Ok) {
-        if (const auto text = readWhole(*download, longestPlaylist))
+        if (const auto text = readWhole(*download, longestHlsPlaylist))
             playlist = parseHlsPlaylist(*text);
     }
     std::lock_guard lock(mutex);

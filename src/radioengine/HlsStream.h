@@ -20,8 +20,10 @@ namespace radio {
 // against `base`; nothing unless the result is an http or https address.
 std::optional<std::string> resolveAddress(const std::string& base, const std::string& reference);
 
-// The largest playlist the radio reads: a station's list is a few kilobytes.
-constexpr std::size_t longestPlaylist = 256 * 1024;
+// The most of a playlist the radio reads: a station's list is a few
+// kilobytes; an HLS list of a thousand segments some tens.
+constexpr std::size_t longestPlaylist = 64 * 1024;
+constexpr std::size_t longestHlsPlaylist = 256 * 1024;
 
 // Reads a reply's body to its end or to `limit` bytes. Nothing when the
 // download was cancelled.
