@@ -417,6 +417,24 @@ private Q_SLOTS:
         QVERIFY2(qAbs(pitch - 440) < 4.4, qPrintable(QStringLiteral("heard %1 Hz").arg(pitch)));
     }
 
+    // A live HLS stream plays on past the segments listed when it started:
+    // its playlist is fetched again and its new segments follow, on the one
+    // connection, without a gap that would end it.
+    void anHlsStationPlaysOnAcrossNewSegments() {
+        QVERIFY2(hlsUp(), qPrintable(hlsServers->failure()));
+        const QString playlist = QStringLiteral("/hls/live.m3u8");
+        QVERIFY(playAndWait(hlsServers->fake() + playlist));
+        QVERIFY(toneHeard());
+        // Longer than the three two-second segments it started with and the buffer.
+        QTest::qWait(12000);
+        QVERIFY(toneHeard());
+        QVERIFY2(hlsServers->fakeRequests(playlist) >= 3,
+                 qPrintable(QStringLiteral("the playlist was fetched %1 times")
+                                .arg(hlsServers->fakeRequests(playlist))));
+        QCOMPARE(log->withCode(radio::StreamConnecting).size(), 1);
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+    }
+
     // A station that played and then stopped sending is connected again
     // and heard again, without a failure to show.
     void aStationThatStopsSendingIsConnectedAgain_data() {
