@@ -5,9 +5,6 @@
 #include <algorithm>
 
 namespace radio {
-
-using namespace std::chrono_literals;
-
 namespace {
 
 struct UrlDeleter {
