@@ -5,6 +5,7 @@
 #include "radioengine/HttpDownload.h"
 #include "radioengine/StreamSource.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
