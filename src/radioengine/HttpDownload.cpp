@@ -1,5 +1,6 @@
 #include "radioengine/HttpDownload.h"
 
+#include "core/MonotonicClock.h"
 #include "radioengine/IcyDeframer.h"
 
 #include <curl/curl.h>
@@ -177,7 +178,7 @@ void HttpDownload::endWith(EngineError error) {
 void HttpDownload::transfer() {
     CURLM* multi = curl->multi.get();
     int running = 1;
-    lastReceived = std::chrono::steady_clock::now();
+    lastReceived = bootTimeClock().now();
     bool stalled = false;
     while (running > 0 && !cancelled) {
         if (curl_multi_perform(multi, &running) != CURLM_OK)
@@ -187,8 +188,10 @@ void HttpDownload::transfer() {
         // A connection that has silently gone (a dropped network, a machine
         // back from sleep) sends nothing and reports no error: only the
         // time since the last bytes shows it. A monotonic clock, so that a
-        // change of the wall clock is no stall.
-        if (std::chrono::steady_clock::now() - lastReceived > settings.stallTimeout) {
+        // change of the wall clock is no stall; the one that counts a
+        // suspend, so that a connection from before the machine slept is
+        // given up as soon as it wakes.
+        if (bootTimeClock().now() - lastReceived > settings.stallTimeout) {
             stalled = true;
             break;
         }
@@ -223,7 +226,7 @@ void HttpDownload::cancel() {
 // libcurl's callbacks run inside C code: nothing may be thrown through it.
 // Returning less than was given stops the transfer.
 std::size_t HttpDownload::onHeader(std::string_view line) try {
-    lastReceived = std::chrono::steady_clock::now();
+    lastReceived = bootTimeClock().now();
     const std::string_view text = withoutLineEnd(line);
     const bool statusLine = text.starts_with("HTTP/") || text.starts_with("ICY ");
     {
@@ -279,7 +282,7 @@ bool HttpDownload::startBody() {
 }
 
 std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
-    lastReceived = std::chrono::steady_clock::now();
+    lastReceived = bootTimeClock().now();
     MetadataCallback callback;
     IcyDeframer::Output out;
     {
@@ -302,7 +305,7 @@ std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
     if (cancelled || !body->write(out.audio.data(), out.audio.size()))
         return 0; // ends the transfer with a write error
     // Waiting for room in a full buffer is no silence of the server's.
-    lastReceived = std::chrono::steady_clock::now();
+    lastReceived = bootTimeClock().now();
     return length;
 } catch (...) {
     std::lock_guard lock(mutex);

@@ -26,7 +26,7 @@ std::string environmentText(const char* name);
 struct NetworkSettings {
     std::chrono::milliseconds connectTimeout{10000};
     // A server that sends nothing for this long has gone: the download ends
-    // with Timeout, measured on a monotonic clock.
+    // with Timeout. Measured on the boot-time clock, so that time asleep counts.
     std::chrono::seconds stallTimeout{15};
     // How much audio the download buffer holds, at the station's bit rate.
     std::chrono::milliseconds bufferLength{3000};
@@ -111,8 +111,8 @@ private:
     bool ended = false;
     EngineError endError = EngineError::Ok;
     std::atomic<bool> cancelled{false};
-    // When bytes last came; only the download thread uses it.
-    std::chrono::steady_clock::time_point lastReceived;
+    // When bytes last came, on the boot-time clock; only the download thread uses it.
+    std::chrono::nanoseconds lastReceived{};
     std::mutex joining; // two parties may wait for the thread at once
     std::thread thread;
 };
