@@ -431,6 +431,19 @@ def read_tone(folder, name):
         return f.read()
 
 
+def without_channel_layout(adts):
+    """ADTS frames whose headers name no channel layout and whose blocks bring
+    none either: a decoder opens the stream and cannot decode a single frame."""
+    frames = bytearray(adts)
+    at = 0
+    while at + 7 <= len(frames):
+        length = ((frames[at + 3] & 0x03) << 11) | (frames[at + 4] << 3) | (frames[at + 5] >> 5)
+        frames[at + 2] &= 0xFE
+        frames[at + 3] &= 0x3F
+        at += length
+    return bytes(frames)
+
+
 def build_stations(tone_path, port, tls_port):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
     with open(tone_path, "rb") as f:
@@ -477,6 +490,9 @@ def build_stations(tone_path, port, tls_port):
                                   body=flac, rate=len(flac) // 20),
         "/wma.wma": FakeStation(headers=[("content-type", "audio/x-ms-wma")], metaint=0,
                                 body=wma, rate=len(wma) // 20),
+        "/undecodable.aac": FakeStation(headers=[("content-type", "audio/aac")], metaint=0,
+                                        body=without_channel_layout(aac),
+                                        rate=len(aac) // 20),
         # Pictures without sound: nothing to play.
         "/video-only.ts": FakeStation(headers=[("content-type", "video/mp2t")], metaint=0,
                                       body=video, rate=len(video) // 20),

@@ -354,6 +354,8 @@ private Q_SLOTS:
             << "/huge-metaint" << code(EngineError::BadReply);
         // Formats with no sound the engine can play: boxes, never silence.
         QTest::newRow("pictures without sound") << "/video-only.ts" << code(EngineError::Format);
+        QTest::newRow("AAC frames that decode to nothing")
+            << "/undecodable.aac" << code(EngineError::Format);
         QTest::newRow("encrypted HLS") << "/encrypted.m3u8" << code(EngineError::Format);
         QTest::newRow("HLS playlist without segments")
             << "/no-segments.m3u8" << code(EngineError::Playlist);
