@@ -48,7 +48,7 @@ def main():
                 f.write(events)
             started = time.monotonic()
             program = desktop.start_program(
-                binary, prefix=["faketime", "-f", "@2026-12-24 17:59:57"])
+                binary, fake_time="2026-12-24 17:59:57")
             minute = started + 3.0
             time.sleep(max(0.0, minute - 0.6 - time.monotonic()))
             events_seen = []

@@ -4,6 +4,7 @@
 // metadata must come out the same; each metadata block's title is then read
 // and decoded as the now-playing text.
 #include "FuzzSupport.h"
+#include "radio/NowPlaying.h"
 #include "radioengine/IcyDeframer.h"
 #include "radioengine/StationText.h"
 
@@ -61,5 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray utf8(stream.data(), static_cast<qsizetype>(stream.size()));
     if (QString::fromUtf8(utf8).toUtf8() == utf8 && !utf8.contains("&#"))
         require(text == QString::fromUtf8(utf8));
+
+    // What the window shows of it: one bounded line, never half a character.
+    const QString line = OneLineStationText(text, NowPlaying::longestTitle);
+    require(line.size() <= NowPlaying::longestTitle);
+    require(line.trimmed() == line);
+    for (const QChar c : line)
+        require(c != u'\n' && c != u'\r' && c.category() != QChar::Other_Control);
+    require(line.isEmpty() || !line.back().isHighSurrogate());
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Velotamix on a Debian 12 machine: install what is missing, build, and
-# either start the program or run every test.
+# start the program, run every test, or install the Debian package.
 #
-#   tools/dev.sh run    install, build and start the program
-#   tools/dev.sh test   install, build and run all tests
+#   tools/dev.sh run      install, build and start the program
+#   tools/dev.sh test     install, build and run all tests
+#   tools/dev.sh install  install, build the Debian package and install it
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,18 +15,19 @@ build_packages=(
   build-essential cmake pkg-config clang-format fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libxcb1-dev libsm-dev libcurl4-openssl-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libpulse-dev
-  libzip-dev
+  libzip-dev qt6-svg-dev
 )
 # What the tests start: a throw-away X desktop with a window manager and a
 # notification area, and the tools that look at it; a sound server with a null
 # sink to listen to; an Icecast server fed by ezstream with generated tones,
 # and a station of our own over HTTPS with a certificate openssl makes;
 # gdb, with which a failed end-to-end run prints the program's thread stacks;
-# clang with its libFuzzer runtime for the fuzz targets' smoke runs.
+# clang with its libFuzzer runtime for the fuzz targets' smoke runs; the
+# desktop's checkers of launcher entries and metainfo.
 test_packages=(
   python3 unzip xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
   pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg openssl gdb clang libclang-rt-14-dev
-  dbus-daemon python3-dbusmock
+  dbus-daemon python3-dbusmock desktop-file-utils appstream
 )
 
 # The radio engine's own test programs, which also run under the sanitizers;
@@ -130,8 +132,15 @@ case "${1:-}" in
       exit 1
     fi
     ;;
+  install)
+    install_missing "${build_packages[@]}"
+    build_program
+    rm -f "$build"/velotamix_*.deb
+    (cd "$build" && cpack -G DEB)
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$build"/velotamix_*.deb
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|install" >&2
     exit 2
     ;;
 esac

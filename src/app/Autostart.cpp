@@ -16,7 +16,11 @@ bool Autostart::isEnabled() {
     return QFile::exists(entryPath());
 }
 
-QString Autostart::execValue(const QString& program) {
+QString Autostart::execValue(const QString& path) {
+    // A "%" would start a field code, so a literal one is written "%%",
+    // inside quotes or not.
+    QString program = path;
+    program.replace(QLatin1Char('%'), QStringLiteral("%%"));
     // Inside double quotes the desktop entry format escapes ", `, $ and \ with
     // a backslash; then the value as a whole escapes every backslash again.
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");

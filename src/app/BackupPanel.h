@@ -15,9 +15,9 @@ class QPushButton;
 class BackupPanel : public QObject {
     Q_OBJECT
 public:
-    // Wires the two buttons, which stay the settings panel's. `dataFolder`
-    // ends with "/". The clock dates the proposed archive name. The clock and
-    // the host must outlive the panel.
+    // Wires the two buttons, which stay the settings panel's. `dataFolder`,
+    // the folder of the user's files, ends with "/". The clock dates the proposed archive name. The
+    // clock and the host must outlive the panel.
     BackupPanel(QPushButton* sBitBtnZalohovat, QPushButton* sBitBtnObnovit, QString dataFolder,
                 const Clock& clock, BackupPanelHost& host, QObject* parent);
 

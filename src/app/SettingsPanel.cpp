@@ -31,10 +31,10 @@ QLabel* label(QFrame* panel, const char* name, const QString& caption, QPoint at
 
 } // namespace
 
-SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString dataFolder_,
+SettingsPanel::SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, const DataFolders& folders,
                              SettingsPanelHost& host_)
-    : QObject(sPanelSettings), dataFolder(std::move(dataFolder_)), host(host_),
-      autostart(dataFolder + QStringLiteral("velotamix")) {
+    : QObject(sPanelSettings), shippedFolder(folders.shipped), host(host_),
+      autostart(folders.program) {
     QFrame* const panel = sPanelSettings;
     sLabelSettingsBeep =
         label(panel, "sLabelSettingsBeep", QStringLiteral("Zvuk pro signalizaci"), {12, 24});
@@ -100,7 +100,7 @@ void SettingsPanel::loadOnTopSetting() {
 
 void SettingsPanel::useShippedBeepIfMissing() {
     if (!QFileInfo::exists(sEditSettingsBeep->text()))
-        sEditSettingsBeep->setText(dataFolder + QStringLiteral("sound.wav"));
+        sEditSettingsBeep->setText(shippedFolder + QStringLiteral("sound.wav"));
 }
 
 bool SettingsPanel::minimisesOnExit() const {
@@ -212,7 +212,7 @@ void SettingsPanel::ImageHelpMouseUp() {
 void SettingsPanel::ImageHelpClick() {
     // The help page shipped with the program works offline and links to the
     // product's online help.
-    const QString local = dataFolder + QStringLiteral("help/index.html");
+    const QString local = shippedFolder + QStringLiteral("help/index.html");
     QDesktopServices::openUrl(QFileInfo::exists(local) ? QUrl::fromLocalFile(local)
                                                        : product::helpPage());
 }

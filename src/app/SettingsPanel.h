@@ -3,6 +3,7 @@
 #include "app/Autostart.h"
 #include "app/OnTopSetting.h"
 #include "app/SettingsPanelHost.h"
+#include "core/DataFolders.h"
 
 #include <QObject>
 #include <QString>
@@ -29,9 +30,10 @@ class SettingsPanel : public QObject {
     Q_OBJECT
 public:
     // Places the controls on sPanelSettings (which owns this object) and the
-    // help picture on sPanel_1. `dataFolder` ends with "/". The host must
-    // outlive the panel.
-    SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, QString dataFolder,
+    // help picture on sPanel_1. The shipped signal sound and help page are
+    // found in `folders`, and the autostart entry starts its program. The
+    // host must outlive the panel.
+    SettingsPanel(QFrame* sPanelSettings, QFrame* sPanel_1, const DataFolders& folders,
                   SettingsPanelHost& host);
 
     // Steps of the window's creation and show sequences.
@@ -89,7 +91,7 @@ private:
     void runClickAction(void (SettingsPanel::*action)());
     void storeOnTopSetting();
 
-    QString dataFolder;
+    QString shippedFolder;
     SettingsPanelHost& host;
     Autostart autostart;
     OnTopSetting onTop;

@@ -5,6 +5,8 @@
 #include "app/DesktopNotification.h"
 #include "app/EventFileDialog.h"
 #include "app/FramePosition.h"
+#include "app/IdleInhibitor.h"
+#include "app/MediaPlayerService.h"
 #include "app/ReminderActions.h"
 #include "app/SignalSound.h"
 #include "art/Glyphs.h"
@@ -60,12 +62,19 @@ void addSeparator(QMenu* menu, const char* name) {
 } // namespace
 
 TForm1::TForm1(const Clock& clock_, QString dataFolder, QWidget* parent)
-    : TForm1(clock_, bootTimeClock(), std::move(dataFolder), parent) {}
+    : TForm1(clock_, bootTimeClock(), DataFolders::beside(dataFolder), parent) {}
+
+TForm1::TForm1(const Clock& clock_, DataFolders folders_, QWidget* parent)
+    : TForm1(clock_, bootTimeClock(), std::move(folders_), parent) {}
 
 TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, QString dataFolder,
                QWidget* parent)
+    : TForm1(clock_, monotonic_, DataFolders::beside(dataFolder), parent) {}
+
+TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, DataFolders folders_,
+               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock(clock_), monotonic(monotonic_),
-      DataFolder(std::move(dataFolder)), audio(std::make_unique<radio::EngineSession>()),
+      folders(std::move(folders_)), audio(std::make_unique<radio::EngineSession>()),
       placementFile(placementFilePath()), FormStorage1(placementFile), tick(clock_),
       Timer1(clock_, this) {
     setObjectName(QStringLiteral("Form1"));
@@ -86,6 +95,9 @@ TForm1::TForm1(const Clock& clock_, const MonotonicClock& monotonic_, QString da
     buildRadioPanel();
     buildRemindersPanel();
     buildTray();
+    mediaPlayer = new MediaPlayerService(
+        *radioPanel, {.raise = [this] { Obnovit1Click(); }, .quit = [this] { Ukonit1Click(); }},
+        this);
 
     connect(&Timer1, &AlignedTicker::tick, this, errors::guard([this] { Timer1Timer(); }));
 
@@ -170,7 +182,7 @@ void TForm1::buildMainPanel() {
     // The stopwatch panel comes first: the clock face loads its digits' pictures.
     timers = new TimersPanel(sPanel_3, monotonic, *this);
     face = new ClockFace(sPanel_1, timers->StopkyDigits(), clock);
-    todayLine = new TodayLineView(sPanel_1, clock, DataFolder);
+    todayLine = new TodayLineView(sPanel_1, clock, folders.shipped);
     nearestReminder = new NearestReminderView(sPanel_1);
 }
 
@@ -205,21 +217,21 @@ void TForm1::FormCreate() {
     // shown and the window is still shown.
     const std::vector<std::function<void()>> steps{
         [this] { audio->StartAudioEngine(); },
-        [this] { SkinImageFolder = DataFolder + QStringLiteral("SkinPlus/dark/"); },
+        [this] { SkinImageFolder = folders.shipped + QStringLiteral("SkinPlus/dark/"); },
         [this] {
             face->LoadHodinyDigits(SkinImageFolder);
             face->LoadStopkyDigits(SkinImageFolder);
         },
         [this] {
-            sSkinManager1.setSkinsFolder(DataFolder + QStringLiteral("Skins/"));
+            sSkinManager1.setSkinsFolder(folders.shipped + QStringLiteral("Skins/"));
             sSkinManager1.setSkinName(QStringLiteral("TV-b"));
             sSkinManager1.setPictureFolder(SkinImageFolder);
             sSkinManager1.activate();
         },
         [this] { nearestReminder->LoadEventImages(SkinImageFolder); },
         [this] {
-            reminders->table().setFileName(DataFolder + QStringLiteral("events.arr"));
-            settings->setSettingsFileName(DataFolder + QStringLiteral("settings.ini"));
+            reminders->table().setFileName(folders.user + QStringLiteral("events.arr"));
+            settings->setSettingsFileName(folders.user + QStringLiteral("settings.ini"));
         },
         [this] { holidays->showToday(); },
         [this] { tick.RememberNow(); },
@@ -352,6 +364,7 @@ void TForm1::endWithoutDisplay() noexcept {
 
 void TForm1::FormDestroy() {
     Timer1.stop();
+    idleInhibitor->setWanted(false);
     // Puts back the master volume found at start; harmless after "Ukončit".
     audio->StopAudioEngine();
     errors::guarded([this] { SavePlacementOnDestroy(); });
@@ -440,13 +453,16 @@ void TForm1::Ukonit1Click() {
 }
 
 void TForm1::buildRadioPanel() {
-    radioPanel = new RadioPanel(sPanel_1, sPanel_2_Dialog, DataFolder, *audio, *this);
+    radioPanel = new RadioPanel(sPanel_1, sPanel_2_Dialog, folders.user, *audio, *this);
+    connect(radioPanel, &RadioPanel::nowPlayingChanged, todayLine, &TodayLineView::ShowNowPlaying);
+    idleInhibitor = new IdleInhibitor(this);
+    connect(radioPanel, &RadioPanel::radioSwitched, idleInhibitor, &IdleInhibitor::setWanted);
     // The help picture lies over the knob's corner.
     settings->raiseHelpPicture();
 }
 
 void TForm1::buildHolidaysPanel() {
-    holidays = new HolidaysPanel(sPanel_4, DataFolder, clock, *this);
+    holidays = new HolidaysPanel(sPanel_4, folders.user, clock, *this);
 }
 
 void TForm1::UpdateTodayLine() {

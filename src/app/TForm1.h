@@ -8,6 +8,7 @@
 #include "app/SkinManager.h"
 #include "calendar/ui/TodayLineRenewal.h"
 #include "core/Clock.h"
+#include "core/DataFolders.h"
 #include "core/MessagePresenter.h"
 #include "core/MonotonicClock.h"
 #include "placement/Placement.h"
@@ -32,6 +33,8 @@ class ReminderActions;
 class RemindersPanel;
 class SignalSound;
 class HolidaysPanel;
+class IdleInhibitor;
+class MediaPlayerService;
 namespace radio {
 class EngineSession;
 } // namespace radio
@@ -61,11 +64,15 @@ public:
     // Where the panels' corner lies inside the skin's frame and caption bar.
     static constexpr QPoint kClientOrigin{4, 22};
 
-    // `dataFolder` ends with "/"; every data file and picture hangs off it.
+    // The user's files and the shipped ones are found in `folders`; a
+    // `dataFolder` (ending with "/") holds both, with the executable.
     // Times of day come from `clock`, durations (the stopwatch's and the
     // countdown's) from `monotonic`, by default the system's boot-time clock.
     TForm1(const Clock& clock, QString dataFolder, QWidget* parent = nullptr);
+    TForm1(const Clock& clock, DataFolders folders, QWidget* parent = nullptr);
     TForm1(const Clock& clock, const MonotonicClock& monotonic, QString dataFolder,
+           QWidget* parent = nullptr);
+    TForm1(const Clock& clock, const MonotonicClock& monotonic, DataFolders folders,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -115,7 +122,7 @@ public:
     void hideIntoTray();
     bool hasNotificationArea() const;
 
-    const QString& dataFolder() const { return DataFolder; }
+    const DataFolders& dataFolders() const { return folders; }
     bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 protected:
@@ -176,7 +183,7 @@ private:
     std::optional<QPoint> lastFramePosition;
     const Clock& clock;
     const MonotonicClock& monotonic;
-    QString DataFolder;
+    DataFolders folders;
     QString SkinImageFolder;
     SkinManager sSkinManager1;
 
@@ -207,6 +214,10 @@ private:
     std::unique_ptr<radio::EngineSession> audio;
     bool engineStartFailed = false;
     RadioPanel* radioPanel = nullptr;
+    // Held while the radio is on, so that the desktop does not suspend.
+    IdleInhibitor* idleInhibitor = nullptr;
+    // The radio among the desktop's media players.
+    MediaPlayerService* mediaPlayer = nullptr;
 
     RemindersPanel* reminders = nullptr;
     SignalSound* signalSound = nullptr;

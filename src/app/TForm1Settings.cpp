@@ -11,9 +11,9 @@
 #include <QWindow>
 
 void TForm1::buildSettingsPanel() {
-    settings = new SettingsPanel(sPanelSettings, sPanel_1, DataFolder, *this);
+    settings = new SettingsPanel(sPanelSettings, sPanel_1, folders, *this);
     backupDialogs = std::make_unique<BackupDialogs>(this);
-    backupPanel = new BackupPanel(settings->backupButton(), settings->restoreButton(), DataFolder,
+    backupPanel = new BackupPanel(settings->backupButton(), settings->restoreButton(), folders.user,
                                   clock, *this, sPanelSettings);
 }
 

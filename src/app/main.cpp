@@ -1,11 +1,14 @@
 #include "app/Autostart.h"
 #include "app/EndingAtExit.h"
+#include "app/ScopedEnvironmentVariable.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "app/TerminationSignals.h"
 #include "core/AtomicSave.h"
 #include "core/Clock.h"
 #include "core/ConfigFolder.h"
+#include "core/DataFolders.h"
+#include "core/DisplayPlatform.h"
 #include "core/ErrorHandling.h"
 #include "core/MessagePresenter.h"
 #include "core/ProgramName.h"
@@ -15,6 +18,8 @@
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QTranslator>
+
+#include <optional>
 
 namespace {
 
@@ -41,8 +46,8 @@ public:
 // A save cut short by a kill or a power cut leaves its temporary copy beside
 // the file. Only the one running program saves, so at its start every such
 // copy in the folders it writes is a leftover.
-void removeLeftoversOfUnfinishedSaves(const QString& dataFolder) {
-    for (const QString& folder : {dataFolder, configFolder(), Autostart::folder()}) {
+void removeLeftoversOfUnfinishedSaves(const QString& userFolder) {
+    for (const QString& folder : {userFolder, configFolder(), Autostart::folder()}) {
         for (const QString& name : removeUnfinishedSaves(folder))
             qInfo("Removed %s, left by a save that was cut short", qPrintable(name));
     }
@@ -51,8 +56,25 @@ void removeLeftoversOfUnfinishedSaves(const QString& dataFolder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Through shared memory, Qt waits for the X server to finish with each
+    // frame before it paints the next, a round trip 100 times a second while
+    // the stopwatch runs. The window is small: its changed pixels cost less
+    // sent in the request itself. Qt reads this once, when it connects.
+    std::optional<ScopedEnvironmentVariable> framesWithoutSharedMemory(
+        std::in_place, "QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    // On a Wayland session the window runs on XWayland (see
+    // DisplayPlatform.h); the platform is chosen before the application
+    // picks one.
+    std::optional<ScopedEnvironmentVariable> x11OnWayland;
+    if (runOnXWayland(SessionDisplay::current()))
+        x11OnWayland.emplace("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     GuardedApplication app(argc, argv);
+    framesWithoutSharedMemory.reset();
+    x11OnWayland.reset();
     QApplication::setApplicationName(programName);
+    // The launcher entry's name without ".desktop", which the desktop
+    // matches the window and the tray icon with.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELOTAMIX_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(SingleInstance::defaultRuntimeFolder());
@@ -66,10 +88,14 @@ int main(int argc, char* argv[]) {
     const TerminationSignals terminationSignals;
     installCzechTranslations(app);
 
-    const QString dataFolder = QApplication::applicationDirPath() + QLatin1Char('/');
-    removeLeftoversOfUnfinishedSaves(dataFolder);
+    const DataFolders folders = chooseDataFolders(QApplication::applicationFilePath(),
+                                                  QStringLiteral(VELOTAMIX_SHARE_FROM_BIN));
+    removeLeftoversOfUnfinishedSaves(folders.user);
+    // What is missing then shows as the file's own message at start-up.
+    if (const auto failure = prepareUserFolder(folders))
+        qWarning("The user's data folder is not ready: %s", qPrintable(*failure));
     const SystemClock clock;
-    TForm1 form(clock, dataFolder);
+    TForm1 form(clock, folders);
     BoxPresenter boxes(&form);
     const messages::ScopedPresenter showingBoxes(boxes);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &form,

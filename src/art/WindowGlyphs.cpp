@@ -128,17 +128,21 @@ QImage appIcon(int size) {
     if (size < 1) {
         return {};
     }
-    // Designed on a 64 x 64 grid. Small icons get bolder strokes and fewer
-    // hour marks (none at all at panel size), so the hands stay readable.
     constexpr qreal grid = 64;
-    const bool small = size <= 24;
-    const bool tiny = size <= 16;
-    const QPointF centre(32, 32);
-
     QImage image = detail::transparentCanvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / grid, size / grid);
+    paintAppIcon(p, size);
+    return image;
+}
+
+void paintAppIcon(QPainter& p, int size) {
+    // Small icons get bolder strokes and fewer hour marks (none at all at
+    // panel size), so the hands stay readable.
+    const bool small = size <= 24;
+    const bool tiny = size <= 16;
+    const QPointF centre(32, 32);
 
     QRadialGradient face(centre, 30, QPointF(26, 22));
     face.setColorAt(0, QColor(48, 48, 48));
@@ -146,6 +150,7 @@ QImage appIcon(int size) {
     p.setPen(QPen(QColor::fromRgb(palette::accent), small ? 7 : 5));
     p.setBrush(face);
     p.drawEllipse(centre, small ? 28.5 : 29.5, small ? 28.5 : 29.5);
+    p.setBrush(Qt::NoBrush);
 
     const int marks = tiny ? 0 : (small ? 4 : 12);
     for (int i = 0; i < marks; ++i) {
@@ -174,7 +179,6 @@ QImage appIcon(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgb(palette::accentLight));
     p.drawEllipse(centre, small ? 4.5 : 3.5, small ? 4.5 : 3.5);
-    return image;
 }
 
 } // namespace art

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 // Pictures the window uses as icons. Unlike the skin bitmaps these have a
 // transparent background.
 namespace art {
@@ -18,5 +20,10 @@ QImage topBarGlyph(int button, int size = 20);
 // The application and notification-area icon, a small clock face, size x
 // size pixels; null image for a size below 1.
 QImage appIcon(int size);
+
+// The icon's drawing on `p`, whose coordinates span its 64 x 64 design grid,
+// with the details that suit `size` pixels (a vector copy takes 64). Lets
+// the same icon go to any paint device, such as a scalable picture.
+void paintAppIcon(QPainter& p, int size);
 
 } // namespace art

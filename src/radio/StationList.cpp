@@ -86,6 +86,7 @@ bool StationSelection::StartStation(int n) {
         return false;
     radioOn = true;
     Q_EMIT playCaptionsChanged(PlayCaptionsFor(true));
+    Q_EMIT radioSwitched(true);
     return SelectStation(n);
 }
 
@@ -129,4 +130,5 @@ void StationSelection::TogglePlay() {
         radioOn = true;
     }
     Q_EMIT playCaptionsChanged(PlayCaptionsFor(radioOn));
+    Q_EMIT radioSwitched(radioOn);
 }

@@ -118,6 +118,8 @@ Q_SIGNALS:
     // names, item 0 selected in both.
     void listLoaded(const QStringList& names);
     void playCaptionsChanged(const PlayCaptions& captions);
+    // The radio is now on or off (also sent when it was so already).
+    void radioSwitched(bool on);
     // The user picked a station in the selector: the eight tray preset items
     // lose their check marks.
     void pickedInSelector();

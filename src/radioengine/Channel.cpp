@@ -7,7 +7,16 @@ namespace radio {
 Channel::Channel(std::shared_ptr<PulseConnection> pulse_, std::unique_ptr<StreamSource> download_,
                  std::unique_ptr<Decoder> decoder_, std::string name_)
     : pulse(std::move(pulse_)), name(std::move(name_)), httpDownload(std::move(download_)),
-      decoder(std::move(decoder_)) {}
+      decoder(std::move(decoder_)) {
+    // A station whose stream carries its titles in its own comments.
+    if (httpDownload && decoder) {
+        if (const std::string title = decoder->streamTitle(); !title.empty())
+            httpDownload->takeStreamTitle(title);
+        decoder->setTitleCallback([download = httpDownload.get()](const std::string& title) {
+            download->takeStreamTitle(title);
+        });
+    }
+}
 
 Channel::~Channel() {
     shutDown();

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace radio {
 namespace {
@@ -69,6 +70,27 @@ int readFromBuffer(void* opaque, uint8_t* destination, int size) try {
     return AVERROR_EXIT;
 }
 
+// "artist - title" from Vorbis comments, or whichever of the two is there.
+std::string titleFromComments(const AVDictionary* comments) {
+    const auto value = [comments](const char* key) {
+        const AVDictionaryEntry* entry = av_dict_get(comments, key, nullptr, 0);
+        return std::string(entry && entry->value ? entry->value : "");
+    };
+    const std::string artist = value("ARTIST");
+    const std::string title = value("TITLE");
+    if (!artist.empty() && !title.empty())
+        return artist + " - " + title;
+    return title.empty() ? artist : title;
+}
+
+// Once read, a link's comments are dropped: the demuxer adds the next link's
+// to those it holds (an Opus link's ARTIST would read "first;second"), and a
+// stream that plays for days would keep every title it ever had.
+void forgetComments(AVStream& stream) {
+    av_dict_free(&stream.metadata);
+    stream.event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+}
+
 } // namespace
 
 struct Decoder::State {
@@ -80,6 +102,11 @@ struct Decoder::State {
     Resampler resampler;
     int streamIndex = -1;
     bool inputEnded = false;
+    // Only Ogg streams carry their titles in comments that change as they
+    // play; other formats' tags describe a file, not the programme.
+    bool titlesInComments = false;
+    std::string title;
+    TitleCallback onTitle;
 };
 
 Decoder::Decoder(std::unique_ptr<State> state_) : state(std::move(state_)) {}
@@ -158,7 +185,51 @@ EngineError Decoder::openCodec() {
     state->codec->thread_count = 1;
     if (avcodec_open2(state->codec.get(), codec, nullptr) < 0)
         return EngineError::Format;
+    state->titlesInComments = format->iformat && std::string_view(format->iformat->name) == "ogg";
+    if (state->titlesInComments) {
+        AVStream* stream = format->streams[state->streamIndex];
+        state->title = titleFromComments(stream->metadata);
+        forgetComments(*stream);
+    }
     return EngineError::Ok;
+}
+
+std::string Decoder::streamTitle() const {
+    return state->title;
+}
+
+void Decoder::setTitleCallback(TitleCallback callback) {
+    state->onTitle = std::move(callback);
+}
+
+void Decoder::noticeComments(const AVPacket& packet) {
+    // A new link of a chained Ogg stream brings its comments: the demuxer
+    // marks the stream, and hands them along with the link's first packet.
+    if (!state->titlesInComments)
+        return;
+    AVStream* stream = state->format->streams[state->streamIndex];
+    std::string title;
+    size_t size = 0;
+    if (const uint8_t* packed =
+            av_packet_get_side_data(&packet, AV_PKT_DATA_METADATA_UPDATE, &size)) {
+        AVDictionary* comments = nullptr;
+        if (av_packet_unpack_dictionary(packed, size, &comments) < 0) {
+            av_dict_free(&comments);
+            return;
+        }
+        title = titleFromComments(comments);
+        av_dict_free(&comments);
+    } else if (stream->event_flags & AVSTREAM_EVENT_FLAG_METADATA_UPDATED) {
+        title = titleFromComments(stream->metadata);
+    } else {
+        return;
+    }
+    forgetComments(*stream);
+    if (title == state->title)
+        return;
+    state->title = title;
+    if (state->onTitle)
+        state->onTitle(title);
 }
 
 bool Decoder::decodeMore(std::vector<float>& samples) {
@@ -194,8 +265,10 @@ bool Decoder::decodeMore(std::vector<float>& samples) {
             state->inputEnded = true;
             continue;
         }
-        if (packet->stream_index == state->streamIndex)
+        if (packet->stream_index == state->streamIndex) {
+            noticeComments(*packet);
             avcodec_send_packet(codec, packet); // a damaged packet is dropped
+        }
         av_packet_unref(packet);
     }
     return false;

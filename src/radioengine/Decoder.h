@@ -4,10 +4,13 @@
 #include "radioengine/OutputFormat.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct AVPacket;
 
 namespace radio {
 
@@ -34,6 +37,15 @@ public:
     // Appends the next piece of decoded audio to `samples`; false at the end
     // of the input (or when it was interrupted).
     bool decodeMore(std::vector<float>& samples);
+
+    // The title in the stream's own comments (Ogg Vorbis, Opus and FLAC
+    // streams carry ARTIST and TITLE, renewed at each link of a chained
+    // stream), as "artist - title"; empty when it has none.
+    std::string streamTitle() const;
+    // Called on the decoding thread, inside decodeMore(), whenever the
+    // comments bring another title. Set before decoding starts.
+    using TitleCallback = std::function<void(const std::string& title)>;
+    void setTitleCallback(TitleCallback callback);
     // Makes a blocked file read give up; stream reads are released by aborting their buffer.
     void interrupt() { interrupted = true; }
 
@@ -41,6 +53,7 @@ private:
     struct State;
     explicit Decoder(std::unique_ptr<State> state);
     EngineError openCodec();
+    void noticeComments(const AVPacket& packet);
 
     std::unique_ptr<State> state;
     std::atomic<bool> interrupted{false};

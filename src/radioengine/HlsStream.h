@@ -45,10 +45,11 @@ public:
     DownloadBuffer& buffer() override { return output; }
     void cancel() override;
     void cancelAndWait() override;
-    void setMetadataCallback(MetadataCallback) override {}
+    void setMetadataCallback(MetadataCallback callback) override;
     std::vector<std::string> headers() const override { return {}; }
     bool isIcyReply() const override { return false; }
-    std::optional<std::string> metadata() const override { return std::nullopt; }
+    std::optional<std::string> metadata() const override;
+    void takeStreamTitle(const std::string& title) override;
     bool hasEnded() const override;
 
 private:
@@ -74,6 +75,8 @@ private:
     bool cancelled = false;
     bool ended = false;
     HttpDownload* current = nullptr; // the download under way, to cancel
+    std::optional<std::string> latestMetadata;
+    MetadataCallback onMetadata;
     std::mutex joining;
     std::thread thread;
 };

@@ -353,6 +353,26 @@ std::optional<std::string> HttpDownload::metadata() const {
     return latestMetadata;
 }
 
+void HttpDownload::takeStreamTitle(const std::string& title) {
+    // The closing "';" is the last in the text, so the title comes back
+    // whole whatever quotes and semicolons it holds.
+    std::string block = "StreamTitle='" + title + "';";
+    MetadataCallback callback;
+    {
+        std::lock_guard lock(mutex);
+        if (block == latestMetadata)
+            return;
+        latestMetadata = std::move(block);
+        callback = onMetadata;
+    }
+    if (callback) {
+        try {
+            callback();
+        } catch (...) {
+        }
+    }
+}
+
 bool HttpDownload::hasEnded() const {
     std::lock_guard lock(mutex);
     return ended;

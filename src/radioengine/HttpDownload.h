@@ -77,6 +77,7 @@ public:
     bool isIcyReply() const override;
     // The latest metadata text, if any block has come.
     std::optional<std::string> metadata() const override;
+    void takeStreamTitle(const std::string& title) override;
     bool hasEnded() const override;
     // Why the download ended; Ok while it runs or when the body simply ended.
     EngineError endReason() const;

@@ -75,7 +75,11 @@ bool PulseStream::open() {
     attributes.maxlength = static_cast<uint32_t>(-1);
     attributes.tlength = static_cast<uint32_t>(outputRate / 4 * bytesPerFrame);
     attributes.prebuf = static_cast<uint32_t>(-1);
-    attributes.minreq = static_cast<uint32_t>(-1);
+    // The server asks for more only once a tenth of a second is free. Left to
+    // itself it asks at the sink's own pace, which a low-latency client such
+    // as a recorder can make 100 times a second: every ask wakes the sound
+    // thread and the decoder.
+    attributes.minreq = static_cast<uint32_t>(outputRate / 10 * bytesPerFrame);
     attributes.fragsize = static_cast<uint32_t>(-1);
     if (pa_stream_connect_playback(stream, nullptr, &attributes,
                                    static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY),

@@ -34,6 +34,10 @@ public:
     virtual bool isIcyReply() const = 0;
     // The latest metadata text, if any has come.
     virtual std::optional<std::string> metadata() const = 0;
+    // A title the stream carries inside its audio (the comments of an Ogg
+    // stream): kept as the latest metadata, in the form an ICY block has, and
+    // told to the metadata callback, as a block that brings it would be.
+    virtual void takeStreamTitle(const std::string& title) = 0;
     // No more bytes will come.
     virtual bool hasEnded() const = 0;
 

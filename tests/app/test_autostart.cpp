@@ -1,6 +1,7 @@
 #include "app/Autostart.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,17 +12,26 @@ class TestAutostart : public QObject {
 private Q_SLOTS:
     void writesTheEntryInTheConfigFolder_data();
     void writesTheEntryInTheConfigFolder();
+
+private:
+    static void validate(const QString& entry);
 };
 
 void TestAutostart::writesTheEntryInTheConfigFolder_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QByteArray>("exec");
 
+    QTest::newRow("installed") << QStringLiteral("/usr/bin/velotamix")
+                               << QByteArray("/usr/bin/velotamix");
     QTest::newRow("plain path") << QStringLiteral("/opt/velotamix/velotamix")
                                 << QByteArray("/opt/velotamix/velotamix");
     QTest::newRow("path with a blank and a dollar")
         << QStringLiteral("/home/jana/Moje hodiny/$velotamix")
         << QByteArray("\"/home/jana/Moje hodiny/\\\\$velotamix\"");
+    QTest::newRow("path with a per cent")
+        << QStringLiteral("/home/jana/100%/velotamix") << QByteArray("/home/jana/100%%/velotamix");
+    QTest::newRow("per cent inside quotes") << QStringLiteral("/home/jana/Hodiny 100%/velotamix")
+                                            << QByteArray("\"/home/jana/Hodiny 100%%/velotamix\"");
 }
 
 void TestAutostart::writesTheEntryInTheConfigFolder() {
@@ -52,6 +62,21 @@ void TestAutostart::writesTheEntryInTheConfigFolder() {
                                          "\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n"));
+    validate(entry.fileName());
+}
+
+// The desktop's own checker must accept the entry as written.
+void TestAutostart::validate(const QString& entry) {
+    const QString validator = qEnvironmentVariable("VELOTAMIX_DESKTOP_FILE_VALIDATE");
+    if (validator.isEmpty())
+        QFAIL("desktop-file-validate is not installed (desktop-file-utils)");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validator, {entry});
+    QVERIFY2(check.waitForFinished(), qPrintable(check.errorString()));
+    const QByteArray said = check.readAll();
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0, said.constData());
+    QVERIFY2(said.isEmpty(), said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAutostart)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -88,6 +89,12 @@ QStringList presetHints(const QWidget& form) {
     for (int k = 1; k <= 8; ++k)
         hints << presetButton(form, k)->toolTip();
     return hints;
+}
+
+// Our own test server, whose stations send titles in each encoding.
+RadioServers& titleServer() {
+    static RadioServers server(RadioServers::Wanted{.fake = true});
+    return server;
 }
 
 QString failureBox(radio::EngineError error) {
@@ -247,6 +254,62 @@ private Q_SLOTS:
         QCOMPARE(catcher.boxes.last().text, failureBox(radio::EngineError::Connect));
         for (const auto& box : catcher.boxes)
             QCOMPARE(box.owner, &form);
+    }
+
+    // Whatever encoding a station sends its title and name in, the today
+    // line and the selector's tooltip show the Czech letters.
+    void nowPlayingReachesTheTodayLineAndTheSelector_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("station"); // the server's name, else the listed one
+        QTest::addColumn<QString>("title");
+        QTest::newRow("UTF-8") << "/utf8.mp3"
+                               << "Český rozhlas" << QStringLiteral("Příliš žluťoučký kůň");
+        QTest::newRow("Windows-1250") << "/cp1250.mp3"
+                                      << "Cp1250" << QStringLiteral("Příliš žluťoučký kůň");
+        QTest::newRow("Latin-1") << "/latin1cz.mp3"
+                                 << "Latin1cz" << QStringLiteral("Modrá je dobrá");
+        QTest::newRow("numeric references") << "/entities.mp3"
+                                            << "Entities"
+                                            << "Příliš";
+        QTest::newRow("Shoutcast reply, ; and ' inside")
+            << "/icy.mp3"
+            << "Fake ICY" << QStringLiteral("Kůň; it's");
+        QTest::newRow("empty server name") << "/noname.mp3"
+                                           << "Stanice"
+                                           << "A;B";
+    }
+    void nowPlayingReachesTheTodayLineAndTheSelector() {
+        QFETCH(QString, path);
+        QFETCH(QString, station);
+        QFETCH(QString, title);
+        QVERIFY2(titleServer().isUp(), qPrintable(titleServer().failure()));
+        RadioWindow window({}, (titleServer().fake() + path + "\r\nStanice\r\n\r\n").toUtf8());
+        TForm1& form = window.shown();
+        QCOMPARE(window.errorTexts(), QStringList());
+        auto* selector = child<QComboBox>(form, QStringLiteral("sComboBoxRadio"));
+        auto* hraje = child<QLabel>(form, QStringLiteral("sLabelHraje"));
+        const auto plainToolTip = [&] {
+            return QTextDocumentFragment::fromHtml(selector->toolTip()).toPlainText();
+        };
+        QCOMPARE(plainToolTip(), QStringLiteral("Stanice"));
+
+        click(form, "sBitBtnPlay");
+        QTRY_COMPARE_WITH_TIMEOUT(hraje->text(), QStringLiteral("hraje: ") + title, 10000);
+        QCOMPARE(plainToolTip(),
+                 station + QStringLiteral("\nDatový tok: 128 kb/s\nHraje: ") + title);
+        // The title takes its turn after the own holiday's.
+        for (int tick = 0; tick < 12 && hraje->isHidden(); ++tick)
+            form.Timer1Timer();
+        QVERIFY(!hraje->isHidden());
+
+        // Switched off: no title, the listed name alone, the old turns.
+        click(form, "sBitBtnPlay");
+        QVERIFY(hraje->isHidden());
+        QCOMPARE(plainToolTip(), QStringLiteral("Stanice"));
+        for (int tick = 0; tick < 12; ++tick) {
+            form.Timer1Timer();
+            QVERIFY(hraje->isHidden());
+        }
     }
 };
 

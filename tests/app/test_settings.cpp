@@ -98,11 +98,13 @@ public:
 
 // The settings panel alone, on plain frames, with a fake window.
 struct PanelOnFrames {
-    explicit PanelOnFrames(const QString& dataFolder) {
+    explicit PanelOnFrames(const QString& dataFolder)
+        : PanelOnFrames(DataFolders::beside(dataFolder)) {}
+    explicit PanelOnFrames(const DataFolders& folders) {
         auto* sPanelSettings = new QFrame(&window);
         auto* sPanel_1 = new QFrame(&window);
-        panel = new SettingsPanel(sPanelSettings, sPanel_1, dataFolder, host);
-        panel->setSettingsFileName(dataFolder + QStringLiteral("settings.ini"));
+        panel = new SettingsPanel(sPanelSettings, sPanel_1, folders, host);
+        panel->setSettingsFileName(folders.user + QStringLiteral("settings.ini"));
     }
     FakeHost host;
     QFrame window;
@@ -473,6 +475,32 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(urls.opened.last().toLocalFile()),
                  qPrintable(urls.opened.last().toString()));
         QVERIFY(urls.opened.last().toLocalFile().startsWith(fixture.dataFolder()));
+    }
+
+    void installedTheShippedFilesAndTheProgramAreFoundApart() {
+        QTemporaryDir user;
+        QTemporaryDir shipped;
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QVERIFY(QDir().mkpath(shipped.filePath(QStringLiteral("help"))));
+        QFile page(shipped.filePath(QStringLiteral("help/index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        PanelOnFrames frames(DataFolders{user.path() + QLatin1Char('/'),
+                                         shipped.path() + QLatin1Char('/'),
+                                         QStringLiteral("/opt/hodiny/bin/velotamix")});
+        UrlRecorder urls;
+
+        frames.panel->useShippedBeepIfMissing();
+        click(frames.window.findChild<QWidget*>(QStringLiteral("ImageHelp")));
+        click(frames.window.findChild<QCheckBox*>(QStringLiteral("sCheckBoxWinStart")));
+
+        QCOMPARE(frames.window.findChild<QLineEdit*>(QStringLiteral("sEditSettingsBeep"))->text(),
+                 shipped.filePath(QStringLiteral("sound.wav")));
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(page.fileName())});
+        QFile entry(Autostart::entryPath());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("\nExec=/opt/hodiny/bin/velotamix\n"));
     }
 
     // The panel on plain frames, with a window that records what it is asked.

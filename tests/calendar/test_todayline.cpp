@@ -1,10 +1,29 @@
 #include "TempDataFolder.h"
 #include "calendar/Elide.h"
 #include "calendar/TodayLine.h"
+#include "calendar/TodayRotation.h"
 #include "core/UserError.h"
 
 #include <QFontMetrics>
 #include <QTest>
+
+Q_DECLARE_METATYPE(TodayTurn)
+
+namespace {
+
+char turnLetter(TodayTurn turn) {
+    switch (turn) {
+    case TodayTurn::NameDays:
+        return 'N';
+    case TodayTurn::OwnHoliday:
+        return 'H';
+    case TodayTurn::Title:
+        return 'T';
+    }
+    return '?';
+}
+
+} // namespace
 
 class TestTodayLine : public QObject {
     Q_OBJECT
@@ -72,6 +91,48 @@ private Q_SLOTS:
         } catch (const UserError& error) {
             QCOMPARE(error.text(), "File not found");
         }
+    }
+
+    // The turns shown from the start, one letter per turn (N name days, H own
+    // holiday, T title), for whether a title is known at each swap ("1"/"0").
+    void rotation_data() {
+        QTest::addColumn<QString>("titleKnown");
+        QTest::addColumn<QString>("turns");
+        QTest::newRow("radio off: two turns") << "00000"
+                                              << "NHNHNH";
+        QTest::newRow("title all along: three turns") << "111111"
+                                                      << "NHTNHTN";
+        QTest::newRow("title comes while the own holiday shows") << "0111"
+                                                                 << "NHTNH";
+        QTest::newRow("title gone before its turn: skipped") << "10000"
+                                                             << "NHNHNH";
+    }
+    void rotation() {
+        QFETCH(QString, titleKnown);
+        TodayTurn turn = TodayTurn::NameDays;
+        QString turns(1, QLatin1Char(turnLetter(turn)));
+        for (const QChar known : titleKnown) {
+            turn = NextTodayTurn(turn, known == u'1');
+            turns += QLatin1Char(turnLetter(turn));
+        }
+        QTEST(turns, "turns");
+    }
+
+    void titleTurnEndsWhenTheTitleGoes_data() {
+        QTest::addColumn<TodayTurn>("shown");
+        QTest::addColumn<bool>("titleKnown");
+        QTest::addColumn<TodayTurn>("stays");
+        QTest::newRow("title gone while shown") << TodayTurn::Title << false << TodayTurn::NameDays;
+        QTest::newRow("title still there") << TodayTurn::Title << true << TodayTurn::Title;
+        QTest::newRow("name days keep their time")
+            << TodayTurn::NameDays << false << TodayTurn::NameDays;
+        QTest::newRow("own holiday keeps its time")
+            << TodayTurn::OwnHoliday << false << TodayTurn::OwnHoliday;
+    }
+    void titleTurnEndsWhenTheTitleGoes() {
+        QFETCH(TodayTurn, shown);
+        QFETCH(bool, titleKnown);
+        QTEST(TurnStillShown(shown, titleKnown), "stays");
     }
 
     void longTextIsElidedToTheLabel() {

@@ -33,6 +33,18 @@ public:
     QLabel* dnes() const { return label("sLabelDnes"); }
     QLabel* jmeniny() const { return label("sLabelJmeniny"); }
     QLabel* svatek() const { return label("sLabelSvatek"); }
+    QLabel* hraje() const { return label("sLabelHraje"); }
+    // Which of the three labels on the shared spot are visible: "J", "S", "H".
+    QString visible() const {
+        QString shown;
+        if (!jmeniny()->isHidden())
+            shown += u'J';
+        if (!svatek()->isHidden())
+            shown += u'S';
+        if (!hraje()->isHidden())
+            shown += u'H';
+        return shown;
+    }
 
     // What each label shows, with its tooltip.
     QStringList shown() const {
@@ -60,7 +72,7 @@ private Q_SLOTS:
         MainPanel panel;
         QCOMPARE(panel.dnes()->pos(), QPoint(12, 116));
         QVERIFY(panel.dnes()->font().bold());
-        for (QLabel* turn : {panel.jmeniny(), panel.svatek()}) {
+        for (QLabel* turn : {panel.jmeniny(), panel.svatek(), panel.hraje()}) {
             QCOMPARE(turn->pos(), QPoint(12, 132));
             QCOMPARE(turn->width(), 181);
             QVERIFY(!turn->font().bold());
@@ -70,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(panel.jmeniny()->text(), QString());
         QCOMPARE(panel.svatek()->text(), QStringLiteral("dnes žádný vlastní záznam"));
         QCOMPARE(textColour(panel.svatek()), labelColour);
-        QVERIFY(!panel.jmeniny()->isHidden());
-        QVERIFY(panel.svatek()->isHidden());
+        QCOMPARE(panel.visible(), QStringLiteral("J"));
     }
 
     void renewalShowsTheDayInItsColours_data() {
@@ -154,6 +165,60 @@ private Q_SLOTS:
         panel.view->ShowDateAndNameDays();
         QVERIFY(!panel.jmeniny()->isHidden() && panel.svatek()->isHidden());
         QCOMPARE(panel.dnes()->text(), QStringLiteral("Pátek 25.12.2026 "));
+    }
+
+    void aPlayingTitleTakesAThirdTurn() {
+        MainPanel panel;
+        panel.view->UpdateTodayLine({});
+        panel.view->ShowNowPlaying(QStringLiteral("Příliš žluťoučký kůň"));
+        QCOMPARE(panel.visible(), QStringLiteral("J"));
+        QString turns;
+        for (int swap = 0; swap < 6; ++swap) {
+            panel.view->SwapTodayLabels();
+            turns += panel.visible();
+        }
+        QCOMPARE(turns, QStringLiteral("SHJSHJ"));
+        QCOMPARE(panel.hraje()->text(), QStringLiteral("hraje: Příliš žluťoučký kůň"));
+        QCOMPARE(panel.hraje()->toolTip(), QString());
+        QCOMPARE(textColour(panel.hraje()), labelColour);
+
+        // The radio goes off while the title shows: the name days at once,
+        // and the two old turns from then on.
+        panel.view->SwapTodayLabels();
+        panel.view->SwapTodayLabels();
+        QCOMPARE(panel.visible(), QStringLiteral("H"));
+        panel.view->ShowNowPlaying(QString());
+        QCOMPARE(panel.visible(), QStringLiteral("J"));
+        turns.clear();
+        for (int swap = 0; swap < 4; ++swap) {
+            panel.view->SwapTodayLabels();
+            turns += panel.visible();
+        }
+        QCOMPARE(turns, QStringLiteral("SJSJ"));
+
+        // Back from the notification area: the name days first.
+        panel.view->ShowNowPlaying(QStringLiteral("Píseň"));
+        panel.view->SwapTodayLabels();
+        panel.view->SwapTodayLabels();
+        QCOMPARE(panel.visible(), QStringLiteral("H"));
+        panel.view->ShowDateAndNameDays();
+        QCOMPARE(panel.visible(), QStringLiteral("J"));
+    }
+
+    void longTitleIsShortenedAndNeverTakenForMarkup() {
+        MainPanel panel;
+        const QString title = QStringLiteral("<b>Orchestr</b> & sbor - Symfonie č. 9 e moll "
+                                             "„Z Nového světa“, 4. věta");
+        panel.view->ShowNowPlaying(title);
+        QLabel* hraje = panel.hraje();
+        QCOMPARE(hraje->textFormat(), Qt::PlainText);
+        QVERIFY(hraje->text().endsWith(QChar(0x2026)));
+        QVERIFY(QStringLiteral("hraje: ").append(title).startsWith(hraje->text().chopped(1)));
+        QVERIFY(hraje->fontMetrics().horizontalAdvance(hraje->text()) <= hraje->width());
+        // The tooltip holds the whole title, escaped so that it shows as sent.
+        QVERIFY(
+            hraje->toolTip().contains(QStringLiteral("&lt;b&gt;Orchestr&lt;/b&gt; &amp; sbor")));
+        QVERIFY(hraje->toolTip().contains(QStringLiteral("4. věta")));
     }
 };
 

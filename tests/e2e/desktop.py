@@ -11,6 +11,7 @@ desktop prints the programs' output, their windows and message boxes, a
 screenshot, every server's log and the programs' thread stacks.
 """
 
+import glob
 import inspect
 import json
 import os
@@ -39,6 +40,8 @@ SCREENSHOTS = os.environ.get("VELOTAMIX_SCREENSHOTS", "/tmp")
 # Preloaded into the program: prints every message box it shows on its
 # standard error (see ShownBoxes.cpp).
 BOX_PROBE = os.environ.get("VELOTAMIX_BOX_PROBE", "")
+# Debian's libfaketime, as the faketime package installs it.
+LIBFAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") or ["libfaketime.so.1"])[0]
 # The radio's tone files, made by the build.
 TONES = os.environ.get("VELOTAMIX_TONES", "")
 # The tests' session manager (see SessionManager.cpp).
@@ -47,11 +50,13 @@ TOOL_TIMEOUT = 30
 
 
 class Desktop:
-    def __init__(self, tray=False, size="1280x800", icecast=False, buses=False):
+    def __init__(self, tray=False, size="1280x800", icecast=False, buses=False, fake=False):
         self.tray = tray
         self.buses = buses
         self.bus_addresses = {}
         self.icecast = icecast
+        # Our own test server's stations (radio_servers.py), beside Icecast's.
+        self.fake = fake
         self.servers = {}
         self.server_ends = []
         self.server_answers = queue.Queue()
@@ -169,7 +174,11 @@ class Desktop:
         argv = [sys.executable, RADIO_SERVERS, "--pulse",
                 "--workdir", os.path.join(self.home, "servers")]
         if self.icecast:
-            argv += ["--icecast", "--tones-dir", TONES]
+            argv += ["--icecast"]
+        if self.fake:
+            argv += ["--fake"]
+        if self.icecast or self.fake:
+            argv += ["--tones-dir", TONES]
         os.makedirs(os.path.join(self.home, "servers"))
         if self.icecast:
             # Icecast run by root hands itself to "nobody", who must reach its files.
@@ -303,11 +312,19 @@ class Desktop:
         shutil.copytree(os.path.dirname(binary), target, symlinks=True)
         return os.path.join(target, os.path.basename(binary))
 
-    def start_program(self, binary, prefix=(), extra_env=None):
-        """Starts the program, under PREFIX (such as faketime) if given."""
+    def start_program(self, binary, prefix=(), extra_env=None, fake_time=None):
+        """Starts the program, under PREFIX if given; with FAKE_TIME ("2026-12-24
+        17:59:57") its clock starts there. libfaketime is preloaded directly:
+        the faketime wrapper leaves a semaphore and shared memory named by its
+        process id in /dev/shm whenever it is killed, and a later wrapper that
+        gets the same id then fails to start."""
         env = self.env(extra_env)
-        if BOX_PROBE:
-            env["LD_PRELOAD"] = ":".join(filter(None, [BOX_PROBE, env.get("LD_PRELOAD")]))
+        preloads = [BOX_PROBE] if BOX_PROBE else []
+        if fake_time is not None:
+            preloads.append(LIBFAKETIME)
+            env["FAKETIME"] = "@" + fake_time
+        if preloads:
+            env["LD_PRELOAD"] = ":".join(preloads + list(filter(None, [env.get("LD_PRELOAD")])))
         process = self._spawn("program", list(prefix) + [binary], env=env)
         process.program = os.path.basename(binary)
         return process

@@ -2,11 +2,14 @@
 the sink's monitor and analysed by frequency."""
 
 import array
+import itertools
 import math
+import os
 import subprocess
 import time
 
 RATE = 44100
+_recordings = itertools.count()
 
 
 def record(desktop, seconds=1.0):
@@ -25,13 +28,24 @@ def record(desktop, seconds=1.0):
 
 class Recording:
     """Records the sink in the background until stop(); for sounds whose
-    moment the test does not know in advance."""
+    moment the test does not know in advance. Returns once the sound server
+    has the recording stream: a busy machine can take a second or more to
+    start the recorder, and a sound played before then would be missed."""
 
     def __init__(self, desktop):
+        name = "velotamix-test-recording-%d-%d" % (os.getpid(), next(_recordings))
         self.recorder = subprocess.Popen(
             ["parec", "--device=" + desktop.servers["sink"] + ".monitor", "--raw",
-             "--format=s16le", "--rate=%d" % RATE, "--channels=1", "--latency-msec=20"],
+             "--format=s16le", "--rate=%d" % RATE, "--channels=1", "--latency-msec=20",
+             "--client-name=" + name],
             env=desktop.env(), stdout=subprocess.PIPE)
+        desktop.wait_for(
+            lambda: self.recorder.poll() is not None or ('"%s"' % name) in subprocess.run(
+                ["pactl", "list", "source-outputs"], env=desktop.env(),
+                capture_output=True, text=True).stdout,
+            "the recorder's stream on the sound server")
+        if self.recorder.poll() is not None:
+            raise RuntimeError("parec ended at once with %s" % self.recorder.returncode)
 
     def stop(self):
         self.recorder.terminate()

@@ -65,7 +65,7 @@ class BackupTest(unittest.TestCase, Listening):
             ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title]).split()]
 
     def start(self, at):
-        self.program = self.desktop.start_program(self.binary, prefix=["faketime", "-f", "@" + at])
+        self.program = self.desktop.start_program(self.binary, fake_time=at)
         self.window = self.desktop.wait_for_window()
 
     def test_backup_and_restore_through_the_dialogs(self):

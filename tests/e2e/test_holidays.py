@@ -21,7 +21,7 @@ class HolidaysTest(unittest.TestCase):
             with open(os.path.join(os.path.dirname(binary), "svatky.txt"), "wb") as f:
                 f.write("".join(e + "\r\n" for e in entries).encode("cp1250"))
 
-            program = desktop.start_program(binary, prefix=["faketime", "-f", "@2026-12-11 10:00:00"])
+            program = desktop.start_program(binary, fake_time="2026-12-11 10:00:00")
             window = desktop.wait_for_window()
             # The two today labels take turns every three seconds: the own
             # holiday's label must show a different text from the name day's.

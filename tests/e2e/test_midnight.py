@@ -53,7 +53,7 @@ def start(desktop, fake_time):
     with open(os.path.join(os.path.dirname(binary), "svatky.txt"), "wb") as f:
         f.write(SVATKY)
     began = time.monotonic()
-    program = desktop.start_program(binary, prefix=["faketime", "-f", "@" + fake_time])
+    program = desktop.start_program(binary, fake_time=fake_time)
     return program, began
 
 

@@ -73,7 +73,7 @@ class RemindersTest(unittest.TestCase):
         with open(os.path.join(folder, "events.arr"), "wb") as f:
             f.write(events)
         began = time.monotonic()
-        program = desktop.start_program(self.binary, prefix=["faketime", "-f", "@" + START],
+        program = desktop.start_program(self.binary, fake_time=START,
                                         extra_env=extra_env)
         window = desktop.wait_for_window()
         self.assertLess(time.monotonic(), began + SECONDS_TO_MINUTE - 2,
@@ -102,7 +102,10 @@ class RemindersTest(unittest.TestCase):
                        '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % opened)
             mark = os.path.join(desktop.home, "program-ran")
             program_path = os.path.join(desktop.home, "připomínka.sh")
-            executable(program_path, '#!/bin/sh\necho "$PWD" > "%s"\n' % mark)
+            # It notes where it runs and whether it inherited the setting the
+            # program makes for its own connection to the X server.
+            executable(program_path, '#!/bin/sh\necho "$PWD ${QT_XCB_NO_MITSHM-unset}" > "%s"\n'
+                       % mark)
 
             events = events_file(
                 slot(action=1, station="0"),
@@ -121,7 +124,9 @@ class RemindersTest(unittest.TestCase):
             self.assertIn(b"PowerOff True", read(logind))
             self.assertGreater(time.monotonic(), minute - 1.5, "fired before its minute")
             self.assertEqual(read(opened), b"http://seznam.cz\n")
-            self.assertEqual(read(mark).decode().strip(), desktop.home)
+            # Started detached, the program may still be on its way.
+            desktop.wait_for(lambda: read(mark).endswith(b"\n"), "the started program's mark")
+            self.assertEqual(read(mark).decode().strip(), desktop.home + " unset")
             desktop.wait_for(lambda: loudest(record(desktop), (440, 880)) == 440,
                              "the station on the sound server")
 

@@ -2,6 +2,7 @@
 velotamix_add_test(test_stationlist SOURCES test_stationlist.cpp LIBS velotamix_radio)
 add_dependencies(test_stationlist radiostations_txt)
 velotamix_add_test(test_presets SOURCES test_presets.cpp LIBS velotamix_radio)
+velotamix_add_test(test_nowplaying SOURCES test_nowplaying.cpp LIBS velotamix_radio)
 velotamix_add_test(test_knob SOURCES test_knob.cpp LIBS velotamix_radio_ui)
 target_compile_definitions(test_stationlist PRIVATE
   STATION_SOURCE="${PROJECT_SOURCE_DIR}/data/czech-radio-stations.tsv")

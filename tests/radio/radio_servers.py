@@ -444,7 +444,23 @@ def without_channel_layout(adts):
     return bytes(frames)
 
 
-def build_stations(tone_path, port, tls_port):
+def chained_ogg(workdir, codec, extension):
+    """Two short links of 440 Hz, each with Czech comments of its own, one
+    after the other: a chained Ogg stream as stations send it, a new link
+    (and title) every three seconds as the server loops it."""
+    links = b""
+    for index, (artist, title) in enumerate((("Dvořák", "Largo"), ("Smetana", "Vltava"))):
+        path = os.path.join(workdir, f"link{index}{extension}")
+        subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
+                        "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-ac", "2",
+                        "-c:a", codec, "-b:a", "128k", "-metadata", f"artist={artist}",
+                        "-metadata", f"title={title}", path], check=True)
+        with open(path, "rb") as f:
+            links += f.read()
+    return links
+
+
+def build_stations(tone_path, port, tls_port, workdir):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
     with open(tone_path, "rb") as f:
         tone = f.read()
@@ -456,7 +472,13 @@ def build_stations(tone_path, port, tls_port):
     wma = read_tone(folder, "wma44100-2.wma")
     video = read_tone(folder, "video-only.ts")
     base = f"http://127.0.0.1:{port}"
+    ogg = [("content-type", "application/ogg"), ("icy-br", "128")]
     return {
+        # Titles in the stream's own comments; Ogg stations send no ICY metadata.
+        "/chained.ogg": FakeStation(headers=ogg + [("icy-name", "Vorbis")], metaint=None,
+                                    body=chained_ogg(workdir, "libvorbis", ".ogg")),
+        "/chained.opus": FakeStation(headers=ogg + [("icy-name", "Opus")], metaint=None,
+                                     body=chained_ogg(workdir, "libopus", ".opus")),
         # AAC at 48 kHz, as many stations send it.
         "/aac48000.aac": FakeStation(headers=[("content-type", "audio/aac"), ("icy-br", "128")],
                                      title=b"AAC", body=aac),
@@ -466,6 +488,12 @@ def build_stations(tone_path, port, tls_port):
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
                                 headers=mp3 + [("icy-name", "Fake ICY")],
                                 title="Kůň; it's".encode("utf-8")),
+        "/utf8.mp3": FakeStation(headers=mp3 + [("icy-name", "Český rozhlas".encode("utf-8")
+                                                 .decode("latin-1"))],
+                                 title="Příliš žluťoučký kůň".encode("utf-8")),
+        # Czech that Latin-1 can carry on its own.
+        "/latin1cz.mp3": FakeStation(headers=mp3 + [("icy-name", "Latin1cz")],
+                                     title="Modrá je dobrá".encode("latin-1")),
         "/cp1250.mp3": FakeStation(headers=mp3 + [("icy-name", "Cp1250")],
                                    title="Příliš žluťoučký kůň".encode("cp1250")),
         "/latin1.mp3": FakeStation(headers=mp3 + [("icy-name", "Latin1")],
@@ -731,7 +759,7 @@ def start_fake(children, tone_path, hls_dir):
     tls_port = tls_server.server_address[1]
     with open(tone_path, "rb") as f:
         tone = f.read()
-    stations = build_stations(tone_path, port, tls_port)
+    stations = build_stations(tone_path, port, tls_port, children.workdir)
     log_path = os.path.join(children.workdir, "fake.log")
     children.logs["fake"] = log_path
     output = open(log_path, "w", buffering=1)

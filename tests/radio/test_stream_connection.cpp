@@ -303,6 +303,10 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 title") << "/latin1.mp3" << QStringLiteral("Café Niño") << true;
         QTest::newRow("numeric references") << "/entities.mp3" << QStringLiteral("Příliš") << true;
         QTest::newRow("metaint 0") << "/metaint0.mp3" << QString() << true;
+        QTest::newRow("Ogg Vorbis comments")
+            << "/chained.ogg" << QStringLiteral("Dvořák - Largo") << true;
+        QTest::newRow("Ogg Opus comments")
+            << "/chained.opus" << QStringLiteral("Dvořák - Largo") << true;
         QTest::newRow("title A;B, empty station name")
             << "/noname.mp3" << QStringLiteral("A;B") << true;
         QTest::newRow("redirect") << "/redirect" << QStringLiteral("Café Niño") << true;
@@ -533,6 +537,29 @@ private Q_SLOTS:
             QVERIFY2(number > last, qPrintable(title.text));
             last = number;
         }
+    }
+
+    // A chained Ogg stream's next link brings its own comments: its title is
+    // reported as the link plays, and the first comes round again.
+    void oggTitlesFollowTheLinks_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Vorbis") << "/chained.ogg";
+        QTest::newRow("Opus") << "/chained.opus";
+    }
+    void oggTitlesFollowTheLinks() {
+        QFETCH(QString, path);
+        QVERIFY(playAndWait(servers->fake() + path));
+        const auto titles = [&] {
+            QStringList texts;
+            for (const Report& title : log->withCode(radio::StreamTitle))
+                texts << title.text;
+            return texts;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(titles().size() >= 3, qPrintable(titles().join(u'|')), 15000);
+        QCOMPARE(titles().mid(0, 3),
+                 QStringList({QStringLiteral("Dvořák - Largo"), QStringLiteral("Smetana - Vltava"),
+                              QStringLiteral("Dvořák - Largo")}));
+        VERIFY_TONE(recordSink(servers->sink(), 1000ms), 440, 880);
     }
 
     void longestMetadataBlockGivesItsTitle() {

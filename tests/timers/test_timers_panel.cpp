@@ -3,11 +3,14 @@
 #include "timers/ui/TimersPanel.h"
 #include "timers/ui/TimersPanelHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +114,18 @@ private:
     QWidget* display;
 };
 
+// The program's own skin: it styles every widget, which is what can take the
+// digit boxes' opaqueness away.
+void applySkin() {
+    const QString dataDir = qEnvironmentVariable("VELOTAMIX_DATA_DIR");
+    QFile file(dataDir + QStringLiteral("/Skins/TV-b.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the skin from VELOTAMIX_DATA_DIR");
+    QString sheet = QString::fromUtf8(file.readAll());
+    sheet.replace(QStringLiteral("@pictures@/"), dataDir + QStringLiteral("/pictures/"));
+    qApp->setStyleSheet(sheet);
+}
+
 QRegion boxesOf(std::initializer_list<int> lefts) {
     QRegion region;
     for (const int left : lefts)
@@ -193,8 +208,10 @@ private Q_SLOTS:
     }
 
     // At 100 Hz only the positions whose digit changed are drawn again, and
-    // nothing beneath them.
+    // nothing beneath them, also under the program's skin.
     void onlyChangedDigitsAreDrawn() {
+        applySkin();
+        const auto unskinned = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         Window window;
         QVERIFY(QTest::qWaitForWindowExposed(&window.sPanel_3));
         window.panel->sBitBtn3Click();

@@ -5,15 +5,21 @@
 #include "core/ui/DesignLabel.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 TodayLineView::TodayLineView(QWidget* sPanel_1, const Clock& clock_, QString dataFolder)
     : QObject(sPanel_1), clock(clock_), DataFolder(std::move(dataFolder)),
       sLabelDnes(makeDesignLabel(sPanel_1, "sLabelDnes", {12, 116}, true)),
       sLabelJmeniny(makeDesignLabel(sPanel_1, "sLabelJmeniny", {12, 132}, false)),
-      sLabelSvatek(makeDesignLabel(sPanel_1, "sLabelSvatek", {12, 132}, false)) {
+      sLabelSvatek(makeDesignLabel(sPanel_1, "sLabelSvatek", {12, 132}, false)),
+      sLabelHraje(makeDesignLabel(sPanel_1, "sLabelHraje", {12, 132}, false)) {
     sLabelJmeniny->resize(181, sLabelJmeniny->sizeHint().height());
     sLabelSvatek->resize(181, sLabelSvatek->sizeHint().height());
+    sLabelHraje->resize(181, sLabelHraje->sizeHint().height());
+    // A station's title is shown as it stands: never taken for markup.
+    sLabelHraje->setTextFormat(Qt::PlainText);
     sLabelSvatek->hide();
+    sLabelHraje->hide();
     showTodayLabel(sLabelJmeniny, QString(), labelColour);
     showTodayLabel(sLabelSvatek, todaySvatek, labelColour);
 }
@@ -30,17 +36,35 @@ void TodayLineView::UpdateTodayLine(const QStringList& ownHolidays) {
 }
 
 void TodayLineView::SwapTodayLabels() {
-    const bool svatekShown = !sLabelSvatek->isHidden();
-    sLabelSvatek->setVisible(!svatekShown);
-    sLabelJmeniny->setVisible(svatekShown);
+    showTurn(NextTodayTurn(shownTurn, !nowPlaying.isEmpty()));
+}
+
+void TodayLineView::ShowNowPlaying(const QString& title) {
+    nowPlaying = title;
+    if (!title.isEmpty()) {
+        const QString text = QStringLiteral("hraje: ") + title;
+        sLabelHraje->setText(ElideToWidth(text, sLabelHraje->fontMetrics(), sLabelHraje->width()));
+        // Rich text in a tooltip would be the station's markup: escaped.
+        sLabelHraje->setToolTip(sLabelHraje->text() == text
+                                    ? QString()
+                                    : Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap));
+        sLabelHraje->setStyleSheet(QStringLiteral("color: %1;").arg(labelColour.name()));
+    }
+    showTurn(TurnStillShown(shownTurn, !title.isEmpty()));
+}
+
+void TodayLineView::showTurn(TodayTurn turn) {
+    shownTurn = turn;
+    sLabelJmeniny->setVisible(turn == TodayTurn::NameDays);
+    sLabelSvatek->setVisible(turn == TodayTurn::OwnHoliday);
+    sLabelHraje->setVisible(turn == TodayTurn::Title);
 }
 
 void TodayLineView::ShowDateAndNameDays() {
     const QDate today = clock.now().date();
     sLabelDnes->setText(WeekdayAndDate(today));
     sLabelDnes->adjustSize();
-    sLabelSvatek->hide();
-    sLabelJmeniny->show();
+    showTurn(TodayTurn::NameDays);
 }
 
 QString TodayLineView::DateText() const {

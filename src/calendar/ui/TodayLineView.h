@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/TodayLine.h"
+#include "calendar/TodayRotation.h"
 #include "core/Clock.h"
 
 #include <QColor>
@@ -13,7 +14,8 @@ class QWidget;
 
 // Today's line on the main panel: the date (sLabelDnes) above the day's name
 // days (sLabelJmeniny) and the own holiday (sLabelSvatek), which take turns on
-// the same spot.
+// the same spot; while the radio plays a known title, the title (sLabelHraje)
+// takes a third turn there.
 class TodayLineView : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +27,12 @@ public:
     // table cannot be read; the labels then keep what they show.
     void UpdateTodayLine(const QStringList& ownHolidays);
 
-    // The rotation: the label shown gives way to the other one.
+    // The rotation: the label shown gives way to the next one.
     void SwapTodayLabels();
+
+    // The title the radio plays now; empty when none (the radio is off or
+    // the station sends none). Without a title the title's turn ends at once.
+    void ShowNowPlaying(const QString& title);
 
     // The show sequence: today's date, and the name days shown first.
     void ShowDateAndNameDays();
@@ -38,11 +44,15 @@ public:
 
 private:
     void showTodayLabel(QLabel* label, const QString& text, const QColor& colour);
+    void showTurn(TodayTurn turn);
 
     const Clock& clock;
     QString DataFolder;
     QLabel* sLabelDnes;
     QLabel* sLabelJmeniny;
     QLabel* sLabelSvatek;
+    QLabel* sLabelHraje;
     QString todaySvatek = noOwnHolidayText;
+    QString nowPlaying;
+    TodayTurn shownTurn = TodayTurn::NameDays;
 };

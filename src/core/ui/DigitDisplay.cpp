@@ -7,15 +7,20 @@
 class DigitDisplay::Box : public QWidget {
 public:
     explicit Box(QWidget* parent) : QWidget(parent) {
-        // Every pixel is painted here, so Qt draws nothing beneath a box
-        // when its digit changes.
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        keepOpaque();
         setAttribute(Qt::WA_TransparentForMouseEvents);
         resize(kBox);
     }
 
     std::array<QPixmap, 10> pictures;
     std::optional<int> shown;
+
+    // Every pixel is painted here, so Qt draws nothing beneath a box when its
+    // digit changes.
+    void keepOpaque() {
+        setAttribute(Qt::WA_StyledBackground, false);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     void show(std::optional<int> digit) {
         if (shown == digit)
@@ -25,6 +30,17 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        // A style sheet that styles every widget, as the skins do, marks the
+        // box as drawn by the sheet and no longer opaque each time it polishes
+        // it; then the frame beneath, rounded border and all, would be drawn
+        // again with every digit, 100 times a second on the stopwatch.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            keepOpaque();
+        return handled;
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         // The clock's and the stopwatch's panels are black in every skin.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <limits>
 #include <utility>
@@ -35,6 +36,13 @@ QAction* trayItem(QObject* parent, const QString& name, const QString& caption) 
 
 size_t presetIndex(int k) {
     return static_cast<size_t>(k - 1);
+}
+
+// The current station's name in the station list; none for an empty list.
+QString listedName(const StationSelection& selection) {
+    const int station = selection.CurrentStation();
+    const StationList& list = selection.stations();
+    return list.Contains(station) ? list.StationNames()[station] : QString();
 }
 
 } // namespace
@@ -147,12 +155,22 @@ void RadioPanel::connectSelection() {
     // None of these steps throws: what the selection tells goes straight to
     // the controls and the engine.
     // A connection still under way gives way to the new station.
-    connect(&selection, &StationSelection::streamRequested, this,
-            [this](const QString& url) { audio.StartStream(url); });
+    connect(&selection, &StationSelection::streamRequested, this, [this](const QString& url) {
+        // What the last station said goes with it.
+        nowPlaying.connecting();
+        showNowPlaying();
+        audio.StartStream(url);
+    });
     connect(&selection, &StationSelection::radioStopped, this, [this] { audio.RadioOff(); });
+    connect(&selection, &StationSelection::radioSwitched, this, [this](bool on) {
+        nowPlaying.setRadioOn(on);
+        showNowPlaying();
+        Q_EMIT radioSwitched(on);
+    });
     connect(&selection, &StationSelection::currentItemChanged, this, [this](int item) {
         const QSignalBlocker quiet(sComboBoxRadio);
         sComboBoxRadio->setCurrentIndex(item);
+        showNowPlaying();
     });
     connect(&selection, &StationSelection::listLoaded, this, [this](const QStringList& names) {
         for (QComboBox* box : {sComboBoxRadio, sComboBoxEventRadio}) {
@@ -160,6 +178,7 @@ void RadioPanel::connectSelection() {
             box->clear();
             box->addItems(names);
         }
+        showNowPlaying();
     });
     connect(&selection, &StationSelection::playCaptionsChanged, this,
             [this](const PlayCaptions& captions) {
@@ -169,6 +188,7 @@ void RadioPanel::connectSelection() {
     connect(&selection, &StationSelection::pickedInSelector, this, [this] {
         presets.UncheckTrayPresets();
         showTrayPresets();
+        showNowPlaying();
     });
 }
 
@@ -263,13 +283,53 @@ void RadioPanel::ImageMuteClick() {
 
 void RadioPanel::KnobVolumeChange(int position) {
     audio.SetVolume(KnobVolumeLevel(position));
+    Q_EMIT knobMoved(position);
 }
 
-void RadioPanel::StreamInfo(int code, qint64 number, const QString& /*text*/) {
-    // The panel acts only on a failed connection; the other reports (name,
-    // bitrate, title, buffering) are for the engine's listeners.
-    if (code != radio::StreamFailed)
+void RadioPanel::StreamInfo(int code, qint64 number, const QString& text) {
+    switch (code) {
+    case radio::StreamFailed:
+        for (const QString& box : radio::EngineSession::connectionFailureTexts(number))
+            messages::present({.text = box, .icon = messages::Icon::Warning});
         return;
-    for (const QString& text : radio::EngineSession::connectionFailureTexts(number))
-        messages::present({.text = text, .icon = messages::Icon::Warning});
+    case radio::StreamConnecting:
+        nowPlaying.connecting();
+        break;
+    case radio::StreamStationName:
+        nowPlaying.stationNameSent(text);
+        break;
+    case radio::StreamBitrate:
+        nowPlaying.bitrateSent(text);
+        break;
+    case radio::StreamTitle:
+        nowPlaying.titleSent(text);
+        break;
+    default:
+        return;
+    }
+    showNowPlaying();
+}
+
+QString RadioPanel::stationToolTip() const {
+    return nowPlaying.selectorToolTip(listedName(selection));
+}
+
+QString RadioPanel::stationName() const {
+    return nowPlaying.stationName(listedName(selection));
+}
+
+int RadioPanel::knobPosition() const {
+    return KnobVolume->position();
+}
+
+void RadioPanel::showNowPlaying() {
+    const QString tip = stationToolTip();
+    // The station's texts are never taken for markup.
+    sComboBoxRadio->setToolTip(tip.isEmpty() ? QString()
+                                             : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap));
+    if (nowPlaying.title() != shownTitle) {
+        shownTitle = nowPlaying.title();
+        Q_EMIT nowPlayingChanged(shownTitle);
+    }
+    Q_EMIT nowPlayingShown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/Mute.h"
+#include "radio/NowPlaying.h"
 #include "radio/Presets.h"
 #include "radio/StationList.h"
 
@@ -35,7 +36,8 @@ public:
 // "<<", ">" and ">>", the eight preset buttons and the station selector, the
 // reminder editor's station selector, and the tray items that twin them
 // (Spustitrdio1, Ztlumit1, N11 … N81). It shows the engine's failed
-// connections in message boxes.
+// connections in message boxes, and what the station plays in the selector's
+// tooltip and through nowPlayingChanged().
 //
 // The handlers keep the window design's names and may throw UserError; every
 // control reaches its handler through the error guard, which shows the error.
@@ -87,8 +89,29 @@ public:
     void ImageMuteClick();
     void Ztlumit1Click() { ImageMuteClick(); }
     void KnobVolumeChange(int position);
-    // The engine's reports: only a failed connection shows boxes.
+    // The engine's reports: a failed connection shows boxes; the station's
+    // name, bit rate and title go to the selector's tooltip, the title also
+    // to nowPlayingChanged().
     void StreamInfo(int code, qint64 number, const QString& text);
+
+    // The selector's tooltip and the title as they stand.
+    QString stationToolTip() const;
+    const QString& nowPlayingTitle() const { return nowPlaying.title(); }
+    // The current station's name: the server's while it plays, else the listed one.
+    QString stationName() const;
+    int currentStation() const { return selection.CurrentStation(); }
+    bool radioOn() const { return selection.RadioOn(); }
+    int knobPosition() const;
+
+Q_SIGNALS:
+    // The title the radio plays, empty when none is known or the radio is off.
+    void nowPlayingChanged(const QString& title);
+    // The radio was switched on or off (also sent when it was so already).
+    void radioSwitched(bool on);
+    // The station, its name, the title or the on/off state may have changed.
+    void nowPlayingShown();
+    // The knob stands at a new position (the user's, mute's or the program's).
+    void knobMoved(int position);
 
 private:
     void buildControls(QFrame* sPanel_1, QFrame* sPanel_2_Dialog);
@@ -98,6 +121,8 @@ private:
     void showTrayPresets();
     // Preset k's stored station name as its button's tooltip.
     void showPresetHint(int k);
+    // Shows what nowPlaying holds, telling of a changed title.
+    void showNowPlaying();
 
     QString dataFolder;
     radio::EngineSession& audio;
@@ -106,6 +131,8 @@ private:
     StationSelection selection;
     Presets presets;
     Mute mute;
+    NowPlaying nowPlaying;
+    QString shownTitle;
 
     ::KnobVolume* KnobVolume = nullptr;
     ClickablePicture* ImageMute = nullptr;
