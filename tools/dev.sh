@@ -19,13 +19,14 @@ build_packages=(
 )
 # What the tests start: a throw-away X desktop with a window manager and a
 # notification area, and the tools that look at it; a sound server with a null
-# sink to listen to; an Icecast server fed by ezstream with generated tones;
+# sink to listen to; an Icecast server fed by ezstream with generated tones,
+# and a station of our own over HTTPS with a certificate openssl makes;
 # gdb, with which a failed end-to-end run prints the program's thread stacks;
 # clang with its libFuzzer runtime for the fuzz targets' smoke runs; the
 # desktop's checkers of launcher entries and metainfo.
 test_packages=(
   python3 unzip xvfb xauth x11-utils xdotool openbox trayer imagemagick faketime
-  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg gdb clang libclang-rt-14-dev
+  pulseaudio pulseaudio-utils icecast2 ezstream ffmpeg openssl gdb clang libclang-rt-14-dev
   dbus-daemon python3-dbusmock desktop-file-utils appstream
 )
 

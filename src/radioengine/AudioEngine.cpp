@@ -1,6 +1,7 @@
 #include "radioengine/AudioEngine.h"
 
 #include "radioengine/Channel.h"
+#include "radioengine/HlsStream.h"
 #include "radioengine/Playlist.h"
 #include "radioengine/PulseOutput.h"
 
@@ -19,8 +20,6 @@ extern "C" {
 
 namespace radio {
 namespace {
-
-constexpr std::size_t playlistLimit = 64 * 1024;
 
 template <typename T> T fail(EngineError error, T result) {
     setLastEngineError(error);
@@ -44,14 +43,14 @@ void initialiseLibrariesOnce() {
 } // namespace
 
 struct AudioEngine::Opened {
-    std::unique_ptr<HttpDownload> download;
+    std::unique_ptr<StreamSource> download;
     std::unique_ptr<Decoder> decoder;
     EngineError error = EngineError::Ok;
 };
 
 // One createUrlStream() under way; guarded by the engine's mutex.
 struct AudioEngine::Opening {
-    std::set<HttpDownload*> downloads;     // what to cancel to stop it
+    std::set<StreamSource*> downloads;     // what to cancel to stop it
     EngineError stopped = EngineError::Ok; // why it must give up, if it must
     bool finished = false;
 };
@@ -112,7 +111,7 @@ namespace {
 // Takes a download out of its opening's set, however the opening ends.
 class DownloadListing {
 public:
-    DownloadListing(std::mutex& mutex_, std::set<HttpDownload*>& set_, HttpDownload* download_)
+    DownloadListing(std::mutex& mutex_, std::set<StreamSource*>& set_, StreamSource* download_)
         : mutex(mutex_), set(set_), download(download_) {}
     ~DownloadListing() {
         std::lock_guard lock(mutex);
@@ -123,8 +122,8 @@ public:
 
 private:
     std::mutex& mutex;
-    std::set<HttpDownload*>& set;
-    HttpDownload* download;
+    std::set<StreamSource*>& set;
+    StreamSource* download;
 };
 
 } // namespace
@@ -153,7 +152,7 @@ AudioEngine::~AudioEngine() {
 void AudioEngine::stopOpening(Opening& opening, EngineError reason) {
     if (opening.stopped == EngineError::Ok)
         opening.stopped = reason;
-    for (HttpDownload* download : opening.downloads)
+    for (StreamSource* download : opening.downloads)
         download->cancel();
 }
 
@@ -295,42 +294,83 @@ AudioEngine::Opened AudioEngine::openAddress(Opening& opening, const std::string
 
     const std::string contentType = download->contentType();
     const std::vector<char> head = download->buffer().peek(512);
-    const PlaylistKind kind =
-        detectPlaylist(contentType, address, std::string_view(head.data(), head.size()));
-    if (kind != PlaylistKind::None) {
-        std::string text;
-        char chunk[4096];
-        while (text.size() < playlistLimit) {
-            const auto count = download->buffer().read(chunk, sizeof chunk);
-            if (count == DownloadBuffer::aborted)
-                return {nullptr, nullptr, EngineError::Cancelled};
-            if (count == DownloadBuffer::endOfData)
-                break;
-            text.append(chunk, static_cast<std::size_t>(count));
-        }
+    const std::string_view headText(head.data(), head.size());
+    if (isHlsPlaylist(headText)) {
+        const auto text = readWhole(*download, longestHlsPlaylist);
         download->cancel();
-        std::vector<std::string> entries = playlistEntries(kind, text);
-        // A list of thousands of dead entries would take hours to try.
-        if (entries.size() > settings.playlistEntriesTried)
-            entries.resize(settings.playlistEntriesTried);
-        EngineError error = EngineError::Playlist;
-        // Each entry in turn until one plays; the list itself is kept whole.
-        for (const std::string& entry : entries) {
-            Opened opened = openAddress(opening, entry, onStatus, depth + 1, visited);
-            if (opened.error == EngineError::Ok || opened.error == EngineError::Cancelled)
-                return opened;
-            error = opened.error;
-            std::lock_guard lock(mutex);
-            if (opening.stopped != EngineError::Ok)
-                return {nullptr, nullptr, opening.stopped};
-        }
-        return {nullptr, nullptr, error};
+        if (!text)
+            return {nullptr, nullptr, EngineError::Cancelled};
+        return openHls(opening, download->finalAddress(), *text, onStatus, depth, visited);
+    }
+    const PlaylistKind kind = detectPlaylist(contentType, address, headText);
+    if (kind != PlaylistKind::None) {
+        const auto text = readWhole(*download, longestPlaylist);
+        download->cancel();
+        if (!text)
+            return {nullptr, nullptr, EngineError::Cancelled};
+        return openEntries(opening, playlistEntries(kind, *text), onStatus, depth, visited);
     }
 
     Decoder::Opened decoder = Decoder::openStream(download->buffer(), contentType);
     if (!decoder.decoder)
         return {nullptr, nullptr, decoder.error};
     return {std::move(download), std::move(decoder.decoder), EngineError::Ok};
+}
+
+AudioEngine::Opened AudioEngine::openEntries(Opening& opening, std::vector<std::string> entries,
+                                             const DownloadStatusCallback& onStatus, int depth,
+                                             std::set<std::string>& visited) {
+    // A list of thousands of dead entries would take hours to try.
+    if (entries.size() > settings.playlistEntriesTried)
+        entries.resize(settings.playlistEntriesTried);
+    EngineError error = EngineError::Playlist;
+    // Each entry in turn until one plays; the list itself is kept whole.
+    for (const std::string& entry : entries) {
+        Opened opened = openAddress(opening, entry, onStatus, depth + 1, visited);
+        if (opened.error == EngineError::Ok || opened.error == EngineError::Cancelled)
+            return opened;
+        error = opened.error;
+        std::lock_guard lock(mutex);
+        if (opening.stopped != EngineError::Ok)
+            return {nullptr, nullptr, opening.stopped};
+    }
+    return {nullptr, nullptr, error};
+}
+
+AudioEngine::Opened AudioEngine::openHls(Opening& opening, const std::string& address,
+                                         const std::string& text,
+                                         const DownloadStatusCallback& onStatus, int depth,
+                                         std::set<std::string>& visited) {
+    HlsPlaylist playlist = parseHlsPlaylist(text);
+    if (!playlist.variants.empty()) {
+        // The variants in the order listed: the first is the one meant to start with.
+        std::vector<std::string> variants;
+        for (const auto& variant : playlist.variants) {
+            if (auto resolved = resolveAddress(address, variant.address))
+                variants.push_back(std::move(*resolved));
+        }
+        return openEntries(opening, std::move(variants), onStatus, depth, visited);
+    }
+    if (playlist.segments.empty())
+        return {nullptr, nullptr, EngineError::Playlist};
+    if (playlist.unplayable)
+        return {nullptr, nullptr, EngineError::Format};
+
+    const auto bytes = static_cast<std::size_t>(settings.network.bufferLength.count()) * 128 / 8;
+    auto stream = std::make_unique<HlsStream>(address, std::move(playlist), settings.network,
+                                              std::max<std::size_t>(bytes, 16384));
+    {
+        std::lock_guard lock(mutex);
+        if (opening.stopped != EngineError::Ok)
+            return {nullptr, nullptr, opening.stopped};
+        opening.downloads.insert(stream.get());
+    }
+    DownloadListing listing(mutex, opening.downloads, stream.get());
+    // The segments' type is not named anywhere worth trusting: FFmpeg looks.
+    Decoder::Opened decoder = Decoder::openStream(stream->buffer(), "");
+    if (!decoder.decoder)
+        return {nullptr, nullptr, decoder.error};
+    return {std::move(stream), std::move(decoder.decoder), EngineError::Ok};
 }
 
 StreamId AudioEngine::createUrlStream(const std::string& address, DownloadStatusCallback onStatus) {
@@ -456,7 +496,7 @@ std::optional<std::uint64_t> AudioEngine::filePosition(StreamId stream, FilePosi
     const auto channel = channelOf(stream);
     if (!channel)
         return std::nullopt;
-    HttpDownload* download = channel->download();
+    StreamSource* download = channel->download();
     if (!download)
         return fail(EngineError::NotAvailable, Result());
     DownloadBuffer& buffer = download->buffer();
@@ -488,7 +528,7 @@ std::optional<std::vector<std::string>> AudioEngine::tags(StreamId stream, TagKi
     const auto channel = channelOf(stream);
     if (!channel)
         return std::nullopt;
-    const HttpDownload* download = channel->download();
+    const StreamSource* download = channel->download();
     if (!download)
         return fail(EngineError::NotAvailable, Result());
     switch (kind) {
@@ -516,6 +556,14 @@ bool AudioEngine::setMetaSync(StreamId stream, MetaSyncCallback callback) {
         return fail(EngineError::NotAvailable, false);
     channel->download()->setMetadataCallback(
         [stream, callback = std::move(callback)] { callback(stream); });
+    return succeed();
+}
+
+bool AudioEngine::setEndSync(StreamId stream, EndSyncCallback callback) {
+    const auto channel = channelOf(stream);
+    if (!channel)
+        return false;
+    channel->setEndCallback([stream, callback = std::move(callback)] { callback(stream); });
     return succeed();
 }
 

@@ -21,6 +21,7 @@ namespace radio {
 
 class Channel;
 class PulseConnection;
+class StreamSource;
 
 // A stream's number; 0 is no stream.
 using StreamId = std::uint32_t;
@@ -105,6 +106,7 @@ public:
 
     using DownloadStatusCallback = std::function<void(std::string_view statusText)>;
     using MetaSyncCallback = std::function<void(StreamId)>;
+    using EndSyncCallback = std::function<void(StreamId)>;
 
     // Connects (following playlists) and opens the decoder; blocks meanwhile,
     // also for the sound server (NoSoundServer without one in time), at most
@@ -126,6 +128,11 @@ public:
     std::optional<std::vector<std::string>> tags(StreamId stream, TagKind kind);
     // Calls back on each change of the stream's ICY metadata.
     bool setMetaSync(StreamId stream, MetaSyncCallback callback);
+    // Calls back once when the stream has been played to its end: its server
+    // closed the connection, failed, or sent nothing for the stall timeout.
+    // At once, on the calling thread, if that has already happened; never
+    // for a stream freed before its end.
+    bool setEndSync(StreamId stream, EndSyncCallback callback);
 
     // The separate sound player for signal sounds: each call replaces the sound
     // still playing; stop() leaves it alone. False when the file cannot be
@@ -142,6 +149,15 @@ private:
     Opened openAddress(Opening& opening, const std::string& address,
                        const DownloadStatusCallback& onStatus, int depth,
                        std::set<std::string>& visited);
+    // Plays the entries of a station playlist, each in turn until one plays.
+    Opened openEntries(Opening& opening, std::vector<std::string> entries,
+                       const DownloadStatusCallback& onStatus, int depth,
+                       std::set<std::string>& visited);
+    // An HLS playlist read from `address`: a master one's variants are tried
+    // in turn; a media one's segments are played.
+    Opened openHls(Opening& opening, const std::string& address, const std::string& text,
+                   const DownloadStatusCallback& onStatus, int depth,
+                   std::set<std::string>& visited);
     // With the mutex held.
     void stopOpening(Opening& opening, EngineError reason);
     std::shared_ptr<Channel> channelOf(StreamId stream);

@@ -4,7 +4,7 @@
 
 namespace radio {
 
-Channel::Channel(std::shared_ptr<PulseConnection> pulse_, std::unique_ptr<HttpDownload> download_,
+Channel::Channel(std::shared_ptr<PulseConnection> pulse_, std::unique_ptr<StreamSource> download_,
                  std::unique_ptr<Decoder> decoder_, std::string name_)
     : pulse(std::move(pulse_)), name(std::move(name_)), httpDownload(std::move(download_)),
       decoder(std::move(decoder_)) {
@@ -91,9 +91,38 @@ void Channel::decodeUntilEnd() {
     try {
         decodeLoop();
     } catch (...) {
-        std::lock_guard lock(mutex);
-        ended = true;
+        try {
+            endOfInput();
+        } catch (...) {
+            // The listener could not be told; the channel still counts as ended.
+        }
     }
+}
+
+void Channel::endOfInput() {
+    std::function<void()> callback;
+    {
+        std::lock_guard lock(mutex);
+        if (ended)
+            return;
+        ended = true;
+        // Shutting down is no end of the station's.
+        if (state != State::Closed)
+            callback = std::move(onEnded);
+    }
+    if (callback)
+        callback();
+}
+
+void Channel::setEndCallback(std::function<void()> callback) {
+    {
+        std::lock_guard lock(mutex);
+        if (!ended) {
+            onEnded = std::move(callback);
+            return;
+        }
+    }
+    callback();
 }
 
 void Channel::decodeLoop() {
@@ -108,8 +137,7 @@ void Channel::decodeLoop() {
         samples.clear();
         if (!decoder->decodeMore(samples)) {
             output->drain();
-            std::lock_guard lock(mutex);
-            ended = true;
+            endOfInput();
             return;
         }
         // A failed write means stop() or shutDown() cut in; the piece is dropped.

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "radioengine/Decoder.h"
-#include "radioengine/HttpDownload.h"
 #include "radioengine/PulseOutput.h"
+#include "radioengine/StreamSource.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,7 +21,7 @@ namespace radio {
 // the destructor, is never on one of them.
 class Channel {
 public:
-    Channel(std::shared_ptr<PulseConnection> pulse, std::unique_ptr<HttpDownload> download,
+    Channel(std::shared_ptr<PulseConnection> pulse, std::unique_ptr<StreamSource> download,
             std::unique_ptr<Decoder> decoder, std::string name);
     ~Channel();
     Channel(const Channel&) = delete;
@@ -34,20 +35,26 @@ public:
     // not run on those threads.
     void shutDown();
     bool hasEnded() const;
+    // Called once, on the channel's decoding thread, when the input has run
+    // out and been heard to its end; never for shutDown(). Called at once,
+    // on the calling thread, when that has already happened.
+    void setEndCallback(std::function<void()> callback);
     // Playing and not yet heard to its end.
     bool isSounding() const;
 
     // Null for a local file.
-    HttpDownload* download() const { return httpDownload.get(); }
+    StreamSource* download() const { return httpDownload.get(); }
 
 private:
     enum class State { Stopped, Playing, Closed };
     void decodeUntilEnd();
     void decodeLoop();
+    // The input has been played out: marks the end and tells of it.
+    void endOfInput();
 
     const std::shared_ptr<PulseConnection> pulse;
     const std::string name;
-    const std::unique_ptr<HttpDownload> httpDownload; // outlives the decoder reading from it
+    const std::unique_ptr<StreamSource> httpDownload; // outlives the decoder reading from it
     std::unique_ptr<Decoder> decoder;
     std::unique_ptr<PulseStream> output;
 
@@ -55,6 +62,7 @@ private:
     std::condition_variable stateChanged;
     State state = State::Stopped;
     bool ended = false;
+    std::function<void()> onEnded;
     std::thread decodingThread;
 };
 

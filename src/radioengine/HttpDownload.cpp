@@ -1,5 +1,6 @@
 #include "radioengine/HttpDownload.h"
 
+#include "core/MonotonicClock.h"
 #include "radioengine/IcyDeframer.h"
 
 #include <curl/curl.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <mutex>
 
 namespace radio {
@@ -88,6 +90,11 @@ EngineError errorOf(CURLcode code) {
 
 } // namespace
 
+std::string environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 struct HttpDownload::Curl {
     std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
     std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
@@ -117,11 +124,12 @@ HttpDownload::HttpDownload(std::string address_, const NetworkSettings& settings
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl->requestHeaders.get());
     curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, curl->okAliases.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Velotamix/1.17");
+    if (!settings.certificateFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.certificateFile.c_str());
+    if (!settings.certificateFolder.empty())
+        curl_easy_setopt(easy, CURLOPT_CAPATH, settings.certificateFolder.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(settings.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(settings.stallTimeout.count()));
     curl_easy_setopt(
         easy, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
             return static_cast<HttpDownload*>(self)->onHeader(std::string_view(data, size * count));
@@ -170,13 +178,26 @@ void HttpDownload::endWith(EngineError error) {
 void HttpDownload::transfer() {
     CURLM* multi = curl->multi.get();
     int running = 1;
+    lastReceived = bootTimeClock().now();
+    bool stalled = false;
     while (running > 0 && !cancelled) {
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             break;
-        if (running > 0)
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (running == 0)
+            break;
+        // A connection that has silently gone (a dropped network, a machine
+        // back from sleep) sends nothing and reports no error: only the
+        // time since the last bytes shows it. A monotonic clock, so that a
+        // change of the wall clock is no stall; the one that counts a
+        // suspend, so that a connection from before the machine slept is
+        // given up as soon as it wakes.
+        if (bootTimeClock().now() - lastReceived > settings.stallTimeout) {
+            stalled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    CURLcode result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
     int pending = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
         if (message->msg == CURLMSG_DONE)
@@ -205,6 +226,7 @@ void HttpDownload::cancel() {
 // libcurl's callbacks run inside C code: nothing may be thrown through it.
 // Returning less than was given stops the transfer.
 std::size_t HttpDownload::onHeader(std::string_view line) try {
+    lastReceived = bootTimeClock().now();
     const std::string_view text = withoutLineEnd(line);
     const bool statusLine = text.starts_with("HTTP/") || text.starts_with("ICY ");
     {
@@ -246,6 +268,12 @@ bool HttpDownload::startBody() {
         kilobits = 128;
     const auto bytes = static_cast<std::size_t>(settings.bufferLength.count()) * kilobits / 8;
     body = std::make_unique<DownloadBuffer>(std::max<std::size_t>(bytes, 16384));
+    char* finalUrl = nullptr;
+    if (curl_easy_getinfo(curl->easy.get(), CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK &&
+        finalUrl)
+        effectiveAddress = finalUrl;
+    else
+        effectiveAddress = requested;
     if (cancelled)
         body->abort();
     deframer = std::make_unique<IcyDeframer>(metaint.value_or(0));
@@ -254,6 +282,7 @@ bool HttpDownload::startBody() {
 }
 
 std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
+    lastReceived = bootTimeClock().now();
     MetadataCallback callback;
     IcyDeframer::Output out;
     {
@@ -275,6 +304,8 @@ std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
     }
     if (cancelled || !body->write(out.audio.data(), out.audio.size()))
         return 0; // ends the transfer with a write error
+    // Waiting for room in a full buffer is no silence of the server's.
+    lastReceived = bootTimeClock().now();
     return length;
 } catch (...) {
     std::lock_guard lock(mutex);
@@ -345,6 +376,16 @@ void HttpDownload::takeStreamTitle(const std::string& title) {
 bool HttpDownload::hasEnded() const {
     std::lock_guard lock(mutex);
     return ended;
+}
+
+EngineError HttpDownload::endReason() const {
+    std::lock_guard lock(mutex);
+    return endError;
+}
+
+std::string HttpDownload::finalAddress() const {
+    std::lock_guard lock(mutex);
+    return effectiveAddress;
 }
 
 } // namespace radio

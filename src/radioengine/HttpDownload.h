@@ -2,6 +2,7 @@
 
 #include "radioengine/DownloadBuffer.h"
 #include "radioengine/EngineError.h"
+#include "radioengine/StreamSource.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,12 +20,22 @@ struct curl_slist;
 
 namespace radio {
 
+// The environment variable's value; empty when it is not set.
+std::string environmentText(const char* name);
+
 struct NetworkSettings {
     std::chrono::milliseconds connectTimeout{10000};
-    // A server that sends nothing for this long has gone: the download ends.
+    // A server that sends nothing for this long has gone: the download ends
+    // with Timeout. Measured on the boot-time clock, so that time asleep counts.
     std::chrono::seconds stallTimeout{15};
     // How much audio the download buffer holds, at the station's bit rate.
     std::chrono::milliseconds bufferLength{3000};
+    // Where the certificate authorities trusted for HTTPS are, when not in
+    // libcurl's own bundle: OpenSSL's variables say so for every program
+    // (a company's own authority, say), but libcurl does not read them.
+    // Certificates are checked whatever these say.
+    std::string certificateFile = environmentText("SSL_CERT_FILE");
+    std::string certificateFolder = environmentText("SSL_CERT_DIR");
 };
 
 // One HTTP(S) download on a thread of its own, feeding a DownloadBuffer with
@@ -32,7 +43,7 @@ struct NetworkSettings {
 // redirects and the system's proxy settings are handled by libcurl. The object
 // can be cancelled from any thread and then lets go of every waiting party at
 // once; destroying it cancels and waits for its thread.
-class HttpDownload {
+class HttpDownload : public StreamSource {
 public:
     // A reply with more header lines or bytes than these is taken for a bad one.
     static constexpr std::size_t mostHeaderLines = 100;
@@ -42,39 +53,34 @@ public:
 
     // Called on the download thread with each reply's status line, redirects included.
     using StatusCallback = std::function<void(std::string_view statusLine)>;
-    // Called on the download thread when the stream's metadata text changes.
-    using MetadataCallback = std::function<void()>;
-
     HttpDownload(std::string address, const NetworkSettings& settings, StatusCallback onStatus);
-    ~HttpDownload();
-    HttpDownload(const HttpDownload&) = delete;
-    HttpDownload& operator=(const HttpDownload&) = delete;
+    ~HttpDownload() override;
 
     // Blocks until the body of the final reply begins (Ok), or the transfer
     // fails or is cancelled (the reason).
     EngineError waitForReply();
-    void cancel();
-    // Cancels and waits until the download thread has ended, so that no
-    // callback is still running. Must not run on the download thread itself.
-    void cancelAndWait();
+    void cancel() override;
+    void cancelAndWait() override;
 
     // Valid once waitForReply() gave Ok.
-    DownloadBuffer& buffer();
+    DownloadBuffer& buffer() override;
 
-    void setMetadataCallback(MetadataCallback callback);
+    void setMetadataCallback(MetadataCallback callback) override;
     std::string contentType() const;
     std::string address() const { return requested; }
+    // Where the final reply came from, redirects followed; valid once
+    // waitForReply() gave Ok. Relative addresses in the body start here.
+    std::string finalAddress() const;
     // The final reply's header lines, its status line first.
-    std::vector<std::string> headers() const;
+    std::vector<std::string> headers() const override;
     // Whether the final reply was a Shoutcast "ICY 200 OK" one.
-    bool isIcyReply() const;
+    bool isIcyReply() const override;
     // The latest metadata text, if any block has come.
-    std::optional<std::string> metadata() const;
-    // A title the stream carries inside its audio (the comments of an Ogg
-    // stream): kept as the latest metadata, in the form an ICY block has, and
-    // told to the metadata callback, as a block that brings it would be.
-    void takeStreamTitle(const std::string& title);
-    bool hasEnded() const;
+    std::optional<std::string> metadata() const override;
+    void takeStreamTitle(const std::string& title) override;
+    bool hasEnded() const override;
+    // Why the download ended; Ok while it runs or when the body simply ended.
+    EngineError endReason() const;
 
 private:
     struct Curl;
@@ -94,6 +100,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable stateChanged;
     std::vector<std::string> replyHeaders;
+    std::string effectiveAddress;
     std::size_t replyHeaderBytes = 0;
     bool icyReply = false;
     // Set when this side found the reply bad and stopped the transfer.
@@ -105,6 +112,8 @@ private:
     bool ended = false;
     EngineError endError = EngineError::Ok;
     std::atomic<bool> cancelled{false};
+    // When bytes last came, on the boot-time clock; only the download thread uses it.
+    std::chrono::nanoseconds lastReceived{};
     std::mutex joining; // two parties may wait for the thread at once
     std::thread thread;
 };

@@ -3,7 +3,9 @@
 #include "radioengine/StationText.h"
 #include "radioengine/StreamReporter.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace radio {
 
@@ -15,6 +17,14 @@ std::optional<std::uint32_t> bufferFillPercent(std::uint64_t downloaded, std::ui
         return std::nullopt;
     const std::uint64_t waiting = downloaded > decoded ? downloaded - decoded : 0;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(waiting * 100 / bufferSize, 100));
+}
+
+std::chrono::milliseconds reconnectPause(std::size_t failedTries) {
+    // Quick at first, for a short drop; then steady, so that a station gone
+    // for a while comes back within seconds of its return without the
+    // server being pressed.
+    constexpr std::chrono::milliseconds pauses[] = {1s, 2s, 4s, 8s, 10s};
+    return pauses[std::min(failedTries, std::size(pauses) - 1)];
 }
 
 StreamConnection::StreamConnection(AudioEngine& engine_, StreamReporter& reporter_)
@@ -59,11 +69,15 @@ void StreamConnection::StartStream(const QString& address) {
 }
 
 void StreamConnection::CancelConnection() {
-    std::lock_guard lock(mutex);
-    ++latestRequest;
-    pendingAddress.reset();
-    engine.cancelOpenings();
-    ConnectThread = false;
+    {
+        std::lock_guard lock(mutex);
+        ++latestRequest;
+        pendingAddress.reset();
+        engine.cancelOpenings();
+        ConnectThread = false;
+    }
+    // Ends a wait for the next try.
+    requested.notify_all();
 }
 
 bool StreamConnection::isCurrent(Request request) const {
@@ -90,10 +104,14 @@ void StreamConnection::workerLoop() {
             request = latestRequest;
         }
         runGuarded(address, request);
-        std::lock_guard lock(mutex);
-        if (request == latestRequest)
-            ConnectThread = false;
+        settle(request);
     }
+}
+
+void StreamConnection::settle(Request request) {
+    std::lock_guard lock(mutex);
+    if (request == latestRequest)
+        ConnectThread = false;
 }
 
 void StreamConnection::runGuarded(const std::string& address, Request request) {
@@ -112,12 +130,21 @@ void StreamConnection::runGuarded(const std::string& address, Request request) {
 
 void StreamConnection::StreamWorker(const std::string& address, Request request) {
     engine.freeStream(StreamHandle.exchange(0));
+    const bool playing = connectAndPlay(address, request, Try::First);
+    settle(request);
+    if (playing)
+        keepPlaying(address, request);
+}
+
+bool StreamConnection::connectAndPlay(const std::string& address, Request request, Try attempt) {
     reportFor(request, StreamConnecting, 0);
     const StreamId stream = engine.createUrlStream(
         address, [this, request](std::string_view text) { DownloadStatusProc(text, request); });
     if (stream == 0) {
-        reportFor(request, StreamFailed, lastEngineError());
-        return;
+        // A station that played and is gone for a while is no news worth a box.
+        if (attempt == Try::First)
+            reportFor(request, StreamFailed, lastEngineError());
+        return false;
     }
     // A stream kept after its connection was called off would play on its own.
     auto abandon = [&] {
@@ -128,18 +155,61 @@ void StreamConnection::StreamWorker(const std::string& address, Request request)
         return true;
     };
     if (abandon())
-        return;
+        return false;
     StreamHandle = stream;
     bufferStream(stream, request);
     if (abandon())
-        return;
+        return false;
     reportHeaders(stream, request);
     ParseStreamTitle(request);
     engine.setMetaSync(stream, [this](StreamId id) { MetaSyncProc(id); });
+    engine.setEndSync(stream, [this](StreamId id) { StreamEndProc(id); });
     engine.play(stream);
     // Called off while it started: the radio may already have been silenced
     // before this stream began, so it must not go on playing.
-    abandon();
+    return !abandon();
+}
+
+void StreamConnection::keepPlaying(const std::string& address, Request request) {
+    // A stream that plays for a while has proven the station back: the
+    // pauses start short again. One that ends at once keeps them growing,
+    // so that a server taking and dropping every listener is not pressed.
+    constexpr auto provenAfter = 30s;
+    std::size_t failedTries = 0;
+    for (;;) {
+        const auto started = std::chrono::steady_clock::now();
+        if (!waitForEnd(request))
+            return;
+        if (std::chrono::steady_clock::now() - started >= provenAfter)
+            failedTries = 0;
+        engine.freeStream(StreamHandle.exchange(0));
+        do {
+            if (!waitBeforeRetry(request, reconnectPause(failedTries++)))
+                return;
+        } while (!connectAndPlay(address, request, Try::Again));
+    }
+}
+
+bool StreamConnection::waitForEnd(Request request) {
+    std::unique_lock lock(mutex);
+    requested.wait(
+        lock, [&] { return ending || request != latestRequest || endedStream == StreamHandle; });
+    return !ending && request == latestRequest;
+}
+
+bool StreamConnection::waitBeforeRetry(Request request, std::chrono::milliseconds pause) {
+    std::unique_lock lock(mutex);
+    // A monotonic deadline: a change of the wall clock neither hurries nor holds the try.
+    return !requested.wait_for(lock, pause, [&] { return ending || request != latestRequest; });
+}
+
+void StreamConnection::StreamEndProc(StreamId stream) {
+    // Runs on the stream's decoding thread: it only wakes the worker.
+    {
+        std::lock_guard lock(mutex);
+        endedStream = stream;
+    }
+    requested.notify_all();
 }
 
 void StreamConnection::bufferStream(StreamId stream, Request request) {

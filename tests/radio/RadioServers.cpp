@@ -1,5 +1,6 @@
 #include "RadioServers.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -13,6 +14,8 @@ RadioServers::RadioServers(Wanted wanted) : process(std::make_unique<QProcess>()
         arguments << QStringLiteral("--fake");
     if (wanted.rates)
         arguments << QStringLiteral("--rates");
+    if (wanted.hls)
+        arguments << QStringLiteral("--hls");
     arguments << QStringLiteral("--tones-dir") << QStringLiteral(RADIO_TONES_DIR);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(RADIO_PYTHON), arguments);
@@ -102,4 +105,42 @@ QString RadioServers::toneFile(int frequency) const {
         .toObject()
         .value(QString::number(frequency))
         .toString();
+}
+
+QString RadioServers::fakeTls() const {
+    return QStringLiteral("https://127.0.0.1:%1")
+        .arg(info.value(QStringLiteral("fake_tls_port")).toInt());
+}
+
+QString RadioServers::testAuthority() const {
+    return info.value(QStringLiteral("test_ca")).toString();
+}
+
+namespace {
+
+// Lines of a server's log that hold `needle`; -1 when the log cannot be read.
+int linesWith(const QString& logFile, const QByteArray& needle) {
+    QFile log(logFile);
+    if (!log.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    while (!log.atEnd()) {
+        if (log.readLine().contains(needle))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int RadioServers::fakeRequests(const QString& path) const {
+    const QString log =
+        info.value(QStringLiteral("logs")).toObject().value(QStringLiteral("fake")).toString();
+    return linesWith(log, " request " + path.toUtf8() + '\n');
+}
+
+int RadioServers::icecastRequests(const QString& path) const {
+    // One line a request, written as the request ends: "GET /tone440.mp3 HTTP/1.1".
+    return linesWith(info.value(QStringLiteral("icecast_access_log")).toString(),
+                     "\"GET " + path.toUtf8() + ' ');
 }

@@ -18,6 +18,8 @@ public:
         bool fake = false;
         // With Icecast: a mount per rate and channel layout (see radio_servers.py).
         bool rates = false;
+        // With our own server: a live HLS stream under /hls/.
+        bool hls = false;
     };
     explicit RadioServers(Wanted wanted);
     ~RadioServers();
@@ -33,13 +35,25 @@ public:
     // "http://127.0.0.1:PORT" of Icecast and of our own server.
     QString icecast() const;
     QString fake() const;
+    // "https://127.0.0.1:PORT" of our own server, whose certificate only the
+    // test authority in testAuthority() vouches for.
+    QString fakeTls() const;
+    QString testAuthority() const;
     QString toneFile(int frequency) const;
+    // How many requests for `path` our own server has had, and Icecast.
+    int fakeRequests(const QString& path) const;
+    int icecastRequests(const QString& path) const;
 
     // Kills PulseAudio as a crash would, and starts it again on the same
     // socket with the same sink. False, with failure() saying why, when the
     // script could not.
     bool killPulse() { return command(QStringLiteral("kill-pulse")); }
     bool startPulse() { return command(QStringLiteral("start-pulse")); }
+    // Stops the source of an Icecast mount (by its key, "440"), so that
+    // Icecast drops its listeners and refuses new ones; starting it again
+    // returns once the mount plays.
+    bool stopSource(const QString& key) { return command(QStringLiteral("stop-source ") + key); }
+    bool startSource(const QString& key) { return command(QStringLiteral("start-source ") + key); }
 
 private:
     bool command(const QString& name);

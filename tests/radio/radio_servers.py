@@ -10,7 +10,11 @@ runs can share one machine:
     /rate48000-2.mp3), Ogg Opus and Vorbis, and /change.mp3, a station that
     changes rate and layout mid-stream,
   * a small server of our own that sends what Icecast never does (Shoutcast
-    "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls, ...).
+    "ICY 200 OK" replies, Windows-1250 and Latin-1 titles, garbage, stalls,
+    FLAC, ...), over plain HTTP and, with a certificate of a test authority
+    made for the run (its file is "test_ca"), over HTTPS; with --hls it also
+    serves under /hls/ the live HLS playlist and segments that an ffmpeg
+    process writes meanwhile (/hls/live.m3u8, and /hls/master.m3u8 above it).
 
 Each server writes its output to its own log in the work folder. When everything
 is up this prints one JSON line describing the servers (their logs included),
@@ -23,10 +27,14 @@ Meanwhile it takes commands, one a line on standard input, and answers each
 with a JSON line {"done": COMMAND, ...} or {"failed": COMMAND, "error": ...}:
   kill-pulse    kills PulseAudio (SIGKILL), as a crash would;
   start-pulse   starts it again on the same socket with the same sink, and
-                answers with its new "pulse_pid".
+                answers with its new "pulse_pid";
+  stop-source KEY   stops the ezstream source of an Icecast mount (KEY as in
+                "mounts": "440"), so that Icecast drops its listeners and
+                answers 404 for it;
+  start-source KEY  starts that source again and answers once the mount plays.
 
-Usage: radio_servers.py [--pulse] [--icecast [--rates]] [--fake] [--workdir DIR]
-                        [--tones-dir DIR]
+Usage: radio_servers.py [--pulse] [--icecast [--rates]] [--fake [--hls]]
+                        [--workdir DIR] [--tones-dir DIR]
 """
 
 import argparse
@@ -40,6 +48,7 @@ import shutil
 import signal
 import socket
 import socketserver
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -269,6 +278,38 @@ def bitrate_of(path):
     return max(8, round(int(probe.stdout.strip()) / 1000))
 
 
+class IcecastSources:
+    """The ezstream source of each mount, which a test can stop and start again."""
+
+    def __init__(self, children, port):
+        self.children = children
+        self.port = port
+        self.sources = {}  # key: (mount, process name, command)
+        self.procs = {}
+
+    def add(self, key, mount, name, argv):
+        self.sources[key] = (mount, name, argv)
+        self.procs[key] = self.children.start(name, argv)
+
+    def stop(self, key):
+        proc = self.procs.pop(key, None)
+        if proc is None:
+            raise RuntimeError("no running source " + key)
+        self.children.forget(proc)
+        proc.terminate()
+        proc.wait(timeout=5)
+        return {}
+
+    def start(self, key):
+        if key in self.procs:
+            raise RuntimeError("source " + key + " is running")
+        mount, name, argv = self.sources[key]
+        self.procs[key] = self.children.start(name, argv)
+        wait_until(lambda: url_answers(f"http://127.0.0.1:{self.port}{mount}"), 20,
+                   "mount " + mount, self.children)
+        return {}
+
+
 def start_icecast(children, workdir, tones, rated):
     """Icecast with the two tone mounts, and with the rated sources if given."""
     port = free_port()
@@ -295,6 +336,10 @@ def start_icecast(children, workdir, tones, rated):
             f.write("[playlist]\nNumberOfEntries=1\n"
                     f"File1=http://127.0.0.1:{port}{mount}\nTitle1=Tone {frequency}\n"
                     "Length1=-1\nVersion=2\n")
+        # Icecast makes .m3u and .xspf lists itself, but no .asx.
+        with open(os.path.join(webroot, f"tone{frequency}.asx"), "w") as f:
+            f.write(f'<ASX version="3.0">\n<Title>Tone {frequency}</Title>\n<Entry>\n'
+                    f'<Ref href="http://127.0.0.1:{port}{mount}"/>\n</Entry>\n</ASX>\n')
     config = os.path.join(workdir, "icecast.xml")
     with open(config, "w") as f:
         f.write(ICECAST_XML.format(port=port, logdir=logdir, webroot=webroot, burst=BURST,
@@ -304,6 +349,7 @@ def start_icecast(children, workdir, tones, rated):
     wait_until(lambda: port_open(port), 15, "Icecast", children)
 
     mounts = {}
+    feeds = IcecastSources(children, port)
     for index, (mount, (files, name, key)) in enumerate(sources.items()):
         playlist = os.path.join(workdir, f"source{index}.m3u")
         with open(playlist, "w") as f:
@@ -315,7 +361,7 @@ def start_icecast(children, workdir, tones, rated):
                 format="OGG" if mount.endswith((".ogg", ".opus")) else "MP3",
                 bitrate=bitrate_of(files[0])))
         os.chmod(ez_config, 0o600)
-        children.start(f"ezstream{index}", ["ezstream", "-c", ez_config])
+        feeds.add(key, mount, f"ezstream{index}", ["ezstream", "-c", ez_config])
         mounts[key] = mount
     for mount in mounts.values():
         wait_until(lambda: url_answers(f"http://127.0.0.1:{port}{mount}"), 20, "mount " + mount,
@@ -323,7 +369,8 @@ def start_icecast(children, workdir, tones, rated):
     # Let the sources run long enough to fill Icecast's burst queue, so that a
     # listener gets the usual burst on connect.
     time.sleep(BURST / BYTES_PER_SECOND + 0.5)
-    return {"icecast_port": port, "mounts": mounts}
+    return feeds, {"icecast_port": port, "mounts": mounts,
+                   "icecast_access_log": os.path.join(logdir, "access.log")}
 
 
 def port_open(port):
@@ -357,7 +404,7 @@ class FakeStation:
 
     def __init__(self, status=b"HTTP/1.0 200 OK", headers=(), metaint=8192, title=None,
                  pad_to=None, audio=True, body=None, stop_after=None, stall_after=None,
-                 raw=None, numbered=False, paced=True):
+                 raw=None, numbered=False, paced=True, rate=BYTES_PER_SECOND):
         self.status = status
         self.headers = list(headers)
         self.metaint = metaint
@@ -370,8 +417,31 @@ class FakeStation:
         self.raw = raw
         # Each metadata block's title ends in its own number: a title change every block.
         self.numbered = numbered
-        # Sent at the stream's own pace after a burst, or as fast as it goes.
+        # Sent at the stream's own pace (bytes a second) after a burst, or as
+        # fast as it goes.
         self.paced = paced
+        self.rate = rate
+
+
+def read_tone(folder, name):
+    path = os.path.join(folder, name)
+    if not os.path.isfile(path):
+        raise RuntimeError(path + " is missing: build the radio_tones target")
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def without_channel_layout(adts):
+    """ADTS frames whose headers name no channel layout and whose blocks bring
+    none either: a decoder opens the stream and cannot decode a single frame."""
+    frames = bytearray(adts)
+    at = 0
+    while at + 7 <= len(frames):
+        length = ((frames[at + 3] & 0x03) << 11) | (frames[at + 4] << 3) | (frames[at + 5] >> 5)
+        frames[at + 2] &= 0xFE
+        frames[at + 3] &= 0x3F
+        at += length
+    return bytes(frames)
 
 
 def chained_ogg(workdir, codec, extension):
@@ -390,15 +460,17 @@ def chained_ogg(workdir, codec, extension):
     return links
 
 
-def build_stations(tone_path, port, workdir):
+def build_stations(tone_path, port, tls_port, workdir):
     mp3 = [("content-type", "audio/mpeg"), ("icy-br", "128")]
     with open(tone_path, "rb") as f:
         tone = f.read()
-    aac_path = os.path.join(os.path.dirname(tone_path), "aac48000-2.aac")
-    if not os.path.isfile(aac_path):
-        raise RuntimeError(aac_path + " is missing: build the radio_tones target")
-    with open(aac_path, "rb") as f:
-        aac = f.read()
+    folder = os.path.dirname(tone_path)
+    aac = read_tone(folder, "aac48000-2.aac")
+    he_aac = read_tone(folder, "he-aac24000-1.aac")
+    # Lossless audio comes at several times an MP3's rate: the file's own.
+    flac = read_tone(folder, "flac44100-2.flac")
+    wma = read_tone(folder, "wma44100-2.wma")
+    video = read_tone(folder, "video-only.ts")
     base = f"http://127.0.0.1:{port}"
     ogg = [("content-type", "application/ogg"), ("icy-br", "128")]
     return {
@@ -410,6 +482,9 @@ def build_stations(tone_path, port, workdir):
         # AAC at 48 kHz, as many stations send it.
         "/aac48000.aac": FakeStation(headers=[("content-type", "audio/aac"), ("icy-br", "128")],
                                      title=b"AAC", body=aac),
+        # HE-AAC: its headers say 24 kHz, its decoded audio comes at 48 kHz.
+        "/he-aac.aac": FakeStation(headers=[("content-type", "audio/aacp"), ("icy-br", "48")],
+                                   title=b"HE-AAC", body=he_aac, rate=len(he_aac) // 20),
         "/icy.mp3": FakeStation(status=b"ICY 200 OK",
                                 headers=mp3 + [("icy-name", "Fake ICY")],
                                 title="Kůň; it's".encode("utf-8")),
@@ -436,6 +511,35 @@ def build_stations(tone_path, port, workdir):
                                        stop_after=BURST + 48000),
         "/stall.mp3": FakeStation(headers=mp3 + [("icy-name", "Stall")], title=b"Stall",
                                   stall_after=20000),
+        # Plays for a few seconds past its burst, then holds the line and sends nothing.
+        "/stall-late.mp3": FakeStation(headers=mp3 + [("icy-name", "Stall late")],
+                                       title=b"Stall late", stall_after=BURST + 48000),
+        "/flac.flac": FakeStation(headers=[("content-type", "audio/flac")], metaint=0,
+                                  body=flac, rate=len(flac) // 20),
+        "/wma.wma": FakeStation(headers=[("content-type", "audio/x-ms-wma")], metaint=0,
+                                body=wma, rate=len(wma) // 20),
+        "/undecodable.aac": FakeStation(headers=[("content-type", "audio/aac")], metaint=0,
+                                        body=without_channel_layout(aac),
+                                        rate=len(aac) // 20),
+        # Pictures without sound: nothing to play.
+        "/video-only.ts": FakeStation(headers=[("content-type", "video/mp2t")], metaint=0,
+                                      body=video, rate=len(video) // 20),
+        # Its certificate names 127.0.0.1, not localhost.
+        "/to-localhost-https": FakeStation(
+            status=b"HTTP/1.0 302 Found",
+            headers=[("location", f"https://localhost:{tls_port}/latin1.mp3")],
+            audio=False, body=b""),
+        "/encrypted.m3u8": FakeStation(
+            headers=[("content-type", "application/vnd.apple.mpegurl")], audio=False,
+            body=b"#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n"
+                 b"#EXT-X-MEDIA-SEQUENCE:7\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n"
+                 b"#EXTINF:2.0,\nlive7.ts\n#EXTINF:2.0,\nlive8.ts\n"),
+        "/no-segments.m3u8": FakeStation(
+            headers=[("content-type", "application/vnd.apple.mpegurl")], audio=False,
+            body=b"#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n"),
+        "/to-https": FakeStation(status=b"HTTP/1.0 302 Found",
+                                 headers=[("location", f"https://127.0.0.1:{tls_port}/latin1.mp3")],
+                                 audio=False, body=b""),
         "/stall-headers": FakeStation(raw=b"HTTP/1.0 200 OK\r\ncontent-type: audio/mpeg\r\n"),
         "/garbage": FakeStation(raw=bytes(random.Random(4).randrange(256)
                                           for _ in range(3000))),
@@ -470,10 +574,13 @@ def build_stations(tone_path, port, workdir):
         "/redirect": FakeStation(status=b"HTTP/1.0 302 Found",
                                  headers=[("location", f"{base}/latin1.mp3")], audio=False,
                                  body=b""),
-    }, tone_path
+    }
 
 
-def make_fake_handler(stations, tone, record):
+HLS_TYPES = {".m3u8": "application/vnd.apple.mpegurl", ".ts": "video/mp2t"}
+
+
+def make_fake_handler(stations, tone, record, hls_dir):
     class Handler(socketserver.BaseRequestHandler):
         def handle(self):
             self.request.settimeout(60)
@@ -487,6 +594,9 @@ def make_fake_handler(stations, tone, record):
             station = stations.get(path)
             record("request", path)
             try:
+                if path.startswith("/hls/") and hls_dir:
+                    self.send_file(os.path.join(hls_dir, os.path.basename(path)))
+                    return
                 if station is None:
                     self.request.sendall(b"HTTP/1.0 404 Not Found\r\n\r\n")
                     return
@@ -500,6 +610,17 @@ def make_fake_handler(stations, tone, record):
                 record("done", path)
             except OSError as error:
                 record("ended", path, error)
+
+        def send_file(self, path):
+            try:
+                with open(path, "rb") as f:
+                    data = f.read()
+            except OSError:
+                self.request.sendall(b"HTTP/1.0 404 Not Found\r\n\r\n")
+                return
+            kind = HLS_TYPES.get(os.path.splitext(path)[1], "application/octet-stream")
+            self.request.sendall(f"HTTP/1.0 200 OK\r\ncontent-type: {kind}\r\n"
+                                 f"content-length: {len(data)}\r\n\r\n".encode() + data)
 
         def send_reply(self, station, wants_meta):
             head = [station.status]
@@ -548,7 +669,7 @@ def make_fake_handler(stations, tone, record):
                 position += len(chunk)
                 sent += len(chunk)
                 # A burst first, then the stream's own pace.
-                ahead = (sent - BURST) / BYTES_PER_SECOND - (time.monotonic() - started)
+                ahead = (sent - BURST) / station.rate - (time.monotonic() - started)
                 if station.paced and ahead > 0:
                     time.sleep(ahead)
 
@@ -560,12 +681,85 @@ class ThreadingServer(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
-def start_fake(children, tone_path):
+def make_test_authority(workdir):
+    """A certificate authority for this run and a server certificate it signed
+    for 127.0.0.1 (and no host name). Returns the authority's certificate
+    file, for the client to trust, and an SSL context for the server."""
+    folder = os.path.join(workdir, "tls")
+    os.makedirs(folder)
+
+    def openssl(*args):
+        subprocess.run(["openssl", *args], cwd=folder, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE)
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+            "/CN=Velotamix Test CA", "-keyout", "ca.key", "-out", "ca.pem")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+            "-keyout", "server.key", "-out", "server.csr")
+    with open(os.path.join(folder, "san.cnf"), "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1\n")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-days", "2", "-extfile", "san.cnf", "-out", "server.pem")
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(folder, "server.pem"),
+                            os.path.join(folder, "server.key"))
+    return os.path.join(folder, "ca.pem"), context
+
+
+class TlsServer(ThreadingServer):
+    """The same stations over HTTPS. The handshake runs on the request's own
+    thread, so that a client that never completes it holds up no other."""
+
+    def __init__(self, address, context):
+        super().__init__(address, None)
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        try:
+            request.settimeout(30)
+            wrapped = self.context.wrap_socket(request, server_side=True)
+        except (OSError, ssl.SSLError):
+            return
+        try:
+            super().finish_request(wrapped, client_address)
+        finally:
+            try:
+                wrapped.close()
+            except OSError:
+                pass
+
+
+def start_hls(children, workdir):
+    """ffmpeg writing a live HLS stream of the 440 Hz tone (AAC in MPEG-TS
+    segments of two seconds, the oldest deleted), as a station's packager
+    does, with a master playlist above it."""
+    folder = os.path.join(workdir, "hls")
+    os.makedirs(folder)
+    children.start("ffmpeg-hls", [
+        "ffmpeg", "-nostdin", "-loglevel", "error", "-re", "-f", "lavfi",
+        "-i", "sine=frequency=440:sample_rate=44100", "-ac", "2", "-c:a", "aac", "-b:a", "64k",
+        "-f", "hls", "-hls_time", "2", "-hls_list_size", "5",
+        "-hls_flags", "delete_segments", "-master_pl_name", "master.m3u8",
+        os.path.join(folder, "live.m3u8")], cwd=folder)
+
+    def enough_segments():
+        try:
+            with open(os.path.join(folder, "live.m3u8")) as f:
+                return f.read().count("#EXTINF") >= 3
+        except OSError:
+            return False
+    wait_until(enough_segments, 30, "the HLS segments", children)
+    return folder
+
+
+def start_fake(children, tone_path, hls_dir):
     server = ThreadingServer(("127.0.0.1", 0), None)
     port = server.server_address[1]
+    ca_file, context = make_test_authority(children.workdir)
+    tls_server = TlsServer(("127.0.0.1", 0), context)
+    tls_port = tls_server.server_address[1]
     with open(tone_path, "rb") as f:
         tone = f.read()
-    stations, _ = build_stations(tone_path, port, children.workdir)
+    stations = build_stations(tone_path, port, tls_port, children.workdir)
     log_path = os.path.join(children.workdir, "fake.log")
     children.logs["fake"] = log_path
     output = open(log_path, "w", buffering=1)
@@ -575,24 +769,30 @@ def start_fake(children, tone_path):
         with lock:
             print("%.3f" % time.time(), *what, file=output)
 
-    server.RequestHandlerClass = make_fake_handler(stations, tone, record)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, {"fake_port": port}
+    handler = make_fake_handler(stations, tone, record, hls_dir)
+    for each in (server, tls_server):
+        each.RequestHandlerClass = handler
+        threading.Thread(target=each.serve_forever, daemon=True).start()
+    return server, {"fake_port": port, "fake_tls_port": tls_port, "test_ca": ca_file}
 
 
 # ---------------------------------------------------------------------- main
 
-def run_command(command, pulse):
+def run_command(line, pulse, feeds):
+    command, _, argument = line.partition(" ")
     actions = {}
     if pulse:
-        actions = {"kill-pulse": pulse.kill, "start-pulse": pulse.start}
+        actions.update({"kill-pulse": lambda: pulse.kill(), "start-pulse": lambda: pulse.start()})
+    if feeds:
+        actions.update({"stop-source": lambda: feeds.stop(argument),
+                        "start-source": lambda: feeds.start(argument)})
     try:
         if command not in actions:
             raise RuntimeError("no such command")
-        log("command:", command)
-        return dict(actions[command](), done=command)
+        log("command:", line)
+        return dict(actions[command](), done=line)
     except Exception as error:  # the test is told, and the servers go on
-        return {"failed": command, "error": str(error)}
+        return {"failed": line, "error": str(error)}
 
 
 def main():
@@ -601,6 +801,7 @@ def main():
     parser.add_argument("--icecast", action="store_true")
     parser.add_argument("--rates", action="store_true")
     parser.add_argument("--fake", action="store_true")
+    parser.add_argument("--hls", action="store_true")
     parser.add_argument("--workdir")
     parser.add_argument("--tones-dir")
     options = parser.parse_args()
@@ -620,11 +821,14 @@ def main():
         if options.pulse:
             pulse = PulseServer(children, workdir)
             info.update(pulse.start())
+        feeds = None
         if options.icecast:
             rated = rated_sources(options.tones_dir) if options.rates else {}
-            info.update(start_icecast(children, workdir, tones, rated))
+            feeds, icecast_info = start_icecast(children, workdir, tones, rated)
+            info.update(icecast_info)
         if options.fake:
-            _, fake_info = start_fake(children, tones[440])
+            hls_dir = start_hls(children, workdir) if options.hls else None
+            _, fake_info = start_fake(children, tones[440], hls_dir)
             info.update(fake_info)
         info["logs"] = children.logs
         print(json.dumps(info), flush=True)
@@ -649,7 +853,7 @@ def main():
                 command = commands.get(timeout=0.5)
             except queue.Empty:
                 continue
-            print(json.dumps(run_command(command, pulse)), flush=True)
+            print(json.dumps(run_command(command, pulse, feeds)), flush=True)
     finally:
         children.stop_all()
         if own_workdir:

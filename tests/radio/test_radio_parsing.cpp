@@ -1,6 +1,8 @@
 // What the radio reads from stations' bytes: titles, their encodings, ICY
-// framing, playlists and the buffering percentage; and how reports reach the
-// window thread.
+// framing, playlists (HLS ones too) and the buffering percentage; and how
+// reports reach the window thread.
+#include "radioengine/HlsPlaylist.h"
+#include "radioengine/HlsStream.h"
 #include "radioengine/IcyDeframer.h"
 #include "radioengine/Playlist.h"
 #include "radioengine/StationText.h"
@@ -206,6 +208,130 @@ private Q_SLOTS:
         for (const auto& entry : radio::playlistEntries(kind, text.toStdString()))
             found << QString::fromStdString(entry);
         QCOMPARE(found, entries);
+    }
+
+    // A live media playlist as ffmpeg writes it, with its numbering, the
+    // target duration, and addresses relative to the playlist.
+    void hlsMediaPlaylist() {
+        const auto playlist = radio::parseHlsPlaylist("#EXTM3U\r\n#EXT-X-VERSION:3\r\n"
+                                                      "#EXT-X-TARGETDURATION:2\r\n"
+                                                      "#EXT-X-MEDIA-SEQUENCE:41\r\n"
+                                                      "#EXTINF:2.000000,\r\nlive41.ts\r\n"
+                                                      "#EXTINF:2.000000,\r\nlive42.ts\r\n");
+        QVERIFY(playlist.variants.empty());
+        QCOMPARE(playlist.segments.size(), 2u);
+        QCOMPARE(playlist.segments[0].sequence, 41u);
+        QCOMPARE(playlist.segments[1].sequence, 42u);
+        QCOMPARE(playlist.segments[1].address, std::string("live42.ts"));
+        QCOMPARE(playlist.targetSeconds, 2u);
+        QVERIFY(!playlist.ended);
+        QVERIFY(!playlist.unplayable);
+    }
+
+    void hlsMasterPlaylist() {
+        const auto playlist = radio::parseHlsPlaylist(
+            "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=140800,CODECS=\"mp4a.40.2\"\nlow/index.m3u8\n"
+            "#EXT-X-STREAM-INF:CODECS=\"mp4a.40.5,x\",BANDWIDTH=64000\n"
+            "https://cdn.example/high.m3u8?token=a,b\n");
+        QVERIFY(playlist.segments.empty());
+        QCOMPARE(playlist.variants.size(), 2u);
+        QCOMPARE(playlist.variants[0].address, std::string("low/index.m3u8"));
+        QCOMPARE(playlist.variants[0].bandwidth, 140800u);
+        // A comma inside a quoted value does not end it.
+        QCOMPARE(playlist.variants[1].bandwidth, 64000u);
+        QCOMPARE(playlist.variants[1].address,
+                 std::string("https://cdn.example/high.m3u8?token=a,b"));
+    }
+
+    void hlsPlaylistFlags_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("unplayable");
+        QTest::newRow("ended") << QByteArray("#EXTM3U\n#EXTINF:2,\na.ts\n#EXT-X-ENDLIST\n") << true
+                               << false;
+        QTest::newRow("encrypted")
+            << QByteArray("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"k\"\n#EXTINF:2,\na.ts\n")
+            << false << true;
+        QTest::newRow("key NONE") << QByteArray(
+                                         "#EXTM3U\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2,\na.ts\n")
+                                  << false << false;
+        QTest::newRow("fragmented MP4")
+            << QByteArray("#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:2,\na.m4s\n") << false
+            << true;
+    }
+    void hlsPlaylistFlags() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, ended);
+        QFETCH(bool, unplayable);
+        const auto playlist = radio::parseHlsPlaylist(text.toStdString());
+        QCOMPARE(playlist.ended, ended);
+        QCOMPARE(playlist.unplayable, unplayable);
+    }
+
+    // Hostile lists are cut to the latest segments; numbers that overflow
+    // or are no numbers count as not given.
+    void hlsPlaylistBounds() {
+        std::string text = "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:99999999999999999999999\n"
+                           "#EXT-X-TARGETDURATION:-5\n";
+        const std::size_t count = 3 * radio::HlsPlaylist::mostSegments + 7;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "#EXTINF:1,\ns" + std::to_string(i) + ".ts\n";
+        text += std::string(radio::HlsPlaylist::longestAddress + 1, 'x') + "\n";
+        const auto playlist = radio::parseHlsPlaylist(text);
+        QCOMPARE(playlist.segments.size(), radio::HlsPlaylist::mostSegments);
+        QCOMPARE(playlist.segments.back().address, "s" + std::to_string(count - 1) + ".ts");
+        QCOMPARE(playlist.segments.back().sequence, count - 1);
+        QCOMPARE(playlist.targetSeconds, 0u);
+
+        std::string masters = "#EXTM3U\n";
+        for (std::size_t i = 0; i < 2 * radio::HlsPlaylist::mostVariants; ++i)
+            masters += "#EXT-X-STREAM-INF:BANDWIDTH=1\nv" + std::to_string(i) + ".m3u8\n";
+        QCOMPARE(radio::parseHlsPlaylist(masters).variants.size(),
+                 radio::HlsPlaylist::mostVariants);
+    }
+
+    void hlsDetection_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("hls");
+        QTest::newRow("media") << QByteArray("#EXTM3U\n#EXT-X-VERSION:3\n") << true;
+        QTest::newRow("byte order mark")
+            << QByteArray("\xEF\xBB\xBF#EXTM3U\r\n#EXT-X-TARGETDURATION:2\r\n") << true;
+        QTest::newRow("plain m3u") << QByteArray("#EXTM3U\n#EXTINF:-1,Radio\nhttp://x/\n") << false;
+        QTest::newRow("tag without header") << QByteArray("#EXT-X-VERSION:3\n") << false;
+    }
+    void hlsDetection() {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, hls);
+        QCOMPARE(radio::isHlsPlaylist(head.toStdString()), hls);
+    }
+
+    void addressesResolveAgainstThePlaylist_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("resolved"); // empty: refused
+        const QString base = QStringLiteral("http://radio.example:8000/hls/live.m3u8?t=1");
+        QTest::newRow("same folder") << "live7.ts"
+                                     << "http://radio.example:8000/hls/live7.ts";
+        QTest::newRow("from the root") << "/seg/7.ts"
+                                       << "http://radio.example:8000/seg/7.ts";
+        QTest::newRow("up a folder") << "../a/7.ts"
+                                     << "http://radio.example:8000/a/7.ts";
+        QTest::newRow("absolute https") << "https://cdn.example/7.ts"
+                                        << "https://cdn.example/7.ts";
+        QTest::newRow("no scheme") << "//cdn.example/7.ts"
+                                   << "http://cdn.example/7.ts";
+        QTest::newRow("file address") << "file:///etc/passwd"
+                                      << "";
+        QTest::newRow("other scheme") << "ftp://cdn.example/7.ts"
+                                      << "";
+    }
+    void addressesResolveAgainstThePlaylist() {
+        QFETCH(QString, reference);
+        QFETCH(QString, resolved);
+        const auto result = radio::resolveAddress("http://radio.example:8000/hls/live.m3u8?t=1",
+                                                  reference.toStdString());
+        QCOMPARE(result.has_value(), !resolved.isEmpty());
+        if (result)
+            QCOMPARE(QString::fromStdString(*result), resolved);
     }
 
     void playlistsFoundByFuzzingParseWithoutThrowing() {

@@ -23,6 +23,13 @@ Q_DECLARE_METATYPE(radio::EngineError)
 
 namespace {
 
+// Which of our own servers a stream comes from.
+enum class Via {
+    Http,
+    Https, // the same stations under the test authority's certificate
+    Hls,   // the server with the live HLS stream
+};
+
 radio::EngineSettings quickSettings() {
     radio::EngineSettings settings;
     settings.network.connectTimeout = 3s;
@@ -31,6 +38,8 @@ radio::EngineSettings quickSettings() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Via)
 
 class TestStreamConnection : public QObject {
     Q_OBJECT
@@ -41,7 +50,11 @@ private:
     std::unique_ptr<RadioServers> icecastServers;
     // Icecast with a mount per rate and layout, for the part that plays them.
     std::unique_ptr<RadioServers> ratedServers;
+    // Our own server with a live HLS stream, for the part that plays every format.
+    std::unique_ptr<RadioServers> hlsServers;
     std::unique_ptr<radio::EngineSession> session;
+    // An Icecast source a test stopped, started again after it.
+    QString stoppedSource;
     std::unique_ptr<ReportLog> log;
 
     // Plays `address` and waits until the worker has finished.
@@ -69,6 +82,23 @@ private:
         return ratedServers->isUp();
     }
 
+    bool hlsUp() {
+        if (!hlsServers)
+            hlsServers =
+                std::make_unique<RadioServers>(RadioServers::Wanted{.fake = true, .hls = true});
+        return hlsServers->isUp();
+    }
+
+    bool stopSource(const QString& key) {
+        if (!icecastServers->stopSource(key))
+            return false;
+        stoppedSource = key;
+        return true;
+    }
+
+    // Whether the 440 Hz tone plays now, judged on half a second.
+    bool toneHeard() { return recordSink(servers->sink(), 500ms).hasTone(440, 880); }
+
     QString mount(int frequency) const {
         return icecastServers->icecast() + QStringLiteral("/tone%1.mp3").arg(frequency);
     }
@@ -78,6 +108,9 @@ private Q_SLOTS:
         servers = std::make_unique<RadioServers>(
             RadioServers::Wanted{.pulse = true, .icecast = false, .fake = true});
         QVERIFY2(servers->isUp(), qPrintable(servers->failure()));
+        // Our own server's certificate is vouched for by an authority made
+        // for the run, trusted here as a user would trust a company's own.
+        qputenv("SSL_CERT_FILE", QFile::encodeName(servers->testAuthority()));
         session = std::make_unique<radio::EngineSession>(quickSettings());
         session->StartAudioEngine();
         session->SetVolume(1.0f);
@@ -89,10 +122,18 @@ private Q_SLOTS:
         session.reset();
         icecastServers.reset();
         ratedServers.reset();
+        hlsServers.reset();
         servers.reset();
     }
 
-    void cleanup() { session->RadioOff(); }
+    void cleanup() {
+        session->RadioOff();
+        if (!stoppedSource.isEmpty()) {
+            QVERIFY2(icecastServers->startSource(stoppedSource),
+                     qPrintable(icecastServers->failure()));
+            stoppedSource.clear();
+        }
+    }
 
     void playsTheStationByEar_data() {
         QTest::addColumn<QString>("path");
@@ -102,6 +143,8 @@ private Q_SLOTS:
         QTest::newRow("880 Hz mount") << "/tone880.mp3" << 880 << 440;
         QTest::newRow(".m3u of the mount") << "/tone440.mp3.m3u" << 440 << 880;
         QTest::newRow(".pls of the mount") << "/tone440.pls" << 440 << 880;
+        QTest::newRow(".xspf of the mount") << "/tone440.mp3.xspf" << 440 << 880;
+        QTest::newRow(".asx of the mount") << "/tone440.asx" << 440 << 880;
     }
     void playsTheStationByEar() {
         QFETCH(QString, path);
@@ -313,6 +356,15 @@ private Q_SLOTS:
         QTest::newRow("metaint not a number") << "/bad-metaint" << code(EngineError::BadReply);
         QTest::newRow("metaint beyond any integer")
             << "/huge-metaint" << code(EngineError::BadReply);
+        // Formats with no sound the engine can play: boxes, never silence.
+        QTest::newRow("pictures without sound") << "/video-only.ts" << code(EngineError::Format);
+        QTest::newRow("AAC frames that decode to nothing")
+            << "/undecodable.aac" << code(EngineError::Format);
+        QTest::newRow("encrypted HLS") << "/encrypted.m3u8" << code(EngineError::Format);
+        QTest::newRow("HLS playlist without segments")
+            << "/no-segments.m3u8" << code(EngineError::Playlist);
+        QTest::newRow("HTTPS certificate for another name")
+            << "/to-localhost-https" << code(EngineError::Connect);
     }
     void misbehavingServersEndInFailure() {
         QFETCH(QString, path);
@@ -322,6 +374,156 @@ private Q_SLOTS:
         const auto failures = log->withCode(radio::StreamFailed);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(failures.first().number, static_cast<qint64>(failure));
+    }
+
+    // Without the test authority the same station's certificate is
+    // refused: the program checks certificates and only trusts what it is told to.
+    void httpsNeedsATrustedAuthority() {
+        radio::EngineSettings settings = quickSettings();
+        settings.network.certificateFile.clear();
+        radio::EngineSession untrusting(settings);
+        untrusting.StartAudioEngine();
+        ReportLog untrustingLog(untrusting.reporter());
+        untrusting.StartStream(servers->fakeTls() + QStringLiteral("/icy.mp3"));
+        QTRY_VERIFY_WITH_TIMEOUT(!untrusting.streamConnection().isConnecting(), 20000);
+        QCOMPARE(untrustingLog.codesWithoutStatus(), (QList<int>{0, 1}));
+        QCOMPARE(untrustingLog.withCode(radio::StreamFailed).value(0).number,
+                 static_cast<qint64>(EngineError::Connect));
+    }
+
+    // Every kind of stream stations send, each heard at its tone's pitch.
+    void everyStreamFormatIsHeard_data() {
+        QTest::addColumn<Via>("via");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("AAC in ADTS") << Via::Http << QStringLiteral("/aac48000.aac");
+        QTest::newRow("HE-AAC in ADTS") << Via::Http << QStringLiteral("/he-aac.aac");
+        QTest::newRow("FLAC") << Via::Http << QStringLiteral("/flac.flac");
+        QTest::newRow("WMA") << Via::Http << QStringLiteral("/wma.wma");
+        QTest::newRow("MP3 over HTTPS") << Via::Https << QStringLiteral("/icy.mp3");
+        QTest::newRow("redirect to HTTPS") << Via::Http << QStringLiteral("/to-https");
+        QTest::newRow("HLS media playlist of AAC in MPEG-TS")
+            << Via::Hls << QStringLiteral("/hls/live.m3u8");
+        QTest::newRow("HLS master playlist") << Via::Hls << QStringLiteral("/hls/master.m3u8");
+    }
+    void everyStreamFormatIsHeard() {
+        QFETCH(Via, via);
+        QFETCH(QString, path);
+        QString base = servers->fake();
+        if (via == Via::Https) {
+            base = servers->fakeTls();
+        } else if (via == Via::Hls) {
+            QVERIFY2(hlsUp(), qPrintable(hlsServers->failure()));
+            base = hlsServers->fake();
+        }
+        QVERIFY(playAndWait(base + path));
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        const Recording heard = recordSink(servers->sink(), 1000ms);
+        QVERIFY2(heard.rms() > 500, qPrintable(heard.describe(440, 880)));
+        const double pitch = heard.dominantFrequency();
+        QVERIFY2(qAbs(pitch - 440) < 4.4, qPrintable(QStringLiteral("heard %1 Hz").arg(pitch)));
+    }
+
+    // A live HLS stream plays on past the segments listed when it started:
+    // its playlist is fetched again and its new segments follow, on the one
+    // connection, without a gap that would end it.
+    void anHlsStationPlaysOnAcrossNewSegments() {
+        QVERIFY2(hlsUp(), qPrintable(hlsServers->failure()));
+        const QString playlist = QStringLiteral("/hls/live.m3u8");
+        QVERIFY(playAndWait(hlsServers->fake() + playlist));
+        QVERIFY(toneHeard());
+        // Longer than the three two-second segments it started with and the buffer.
+        QTest::qWait(12000);
+        QVERIFY(toneHeard());
+        QVERIFY2(hlsServers->fakeRequests(playlist) >= 3,
+                 qPrintable(QStringLiteral("the playlist was fetched %1 times")
+                                .arg(hlsServers->fakeRequests(playlist))));
+        QCOMPARE(log->withCode(radio::StreamConnecting).size(), 1);
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+    }
+
+    // A station that played and then stopped sending is connected again
+    // and heard again, without a failure to show.
+    void aStationThatStopsSendingIsConnectedAgain_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("server closes the connection") << "/disconnect.mp3";
+        QTest::newRow("server holds the line and sends nothing") << "/stall-late.mp3";
+    }
+    void aStationThatStopsSendingIsConnectedAgain() {
+        QFETCH(QString, path);
+        QVERIFY(playAndWait(servers->fake() + path));
+        QVERIFY(toneHeard());
+        QCOMPARE(servers->fakeRequests(path), 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(servers->fakeRequests(path) >= 2,
+                                  "the station was never asked for again", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(toneHeard(), "the station was not heard again", 20000);
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+        QVERIFY(!session->streamConnection().isConnecting());
+    }
+
+    // The source of a mount goes away for 20 s: Icecast drops the listener
+    // and refuses new ones meanwhile. The radio keeps trying, quietly, and
+    // plays again soon after the source is back.
+    void aStationBackAfterTwentySecondsIsHeardAgain() {
+        QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
+        const QString path = QStringLiteral("/tone440.mp3");
+        QVERIFY(playAndWait(mount(440)));
+        QVERIFY(toneHeard());
+        QElapsedTimer away;
+        away.start();
+        QVERIFY2(stopSource(QStringLiteral("440")), qPrintable(icecastServers->failure()));
+        QTRY_VERIFY2_WITH_TIMEOUT(recordSink(servers->sink(), 500ms).isSilent(),
+                                  "still heard after the source stopped", 10000);
+        const int requestsBefore = icecastServers->icecastRequests(path);
+        QTest::qWait(static_cast<int>(std::max<qint64>(0, 20000 - away.elapsed())));
+        // Tried again meanwhile, each try refused.
+        const int triesWhileAway = icecastServers->icecastRequests(path) - requestsBefore;
+        QVERIFY2(triesWhileAway >= 2, qPrintable(QStringLiteral("%1 tries").arg(triesWhileAway)));
+
+        QVERIFY2(icecastServers->startSource(QStringLiteral("440")),
+                 qPrintable(icecastServers->failure()));
+        stoppedSource.clear();
+        QElapsedTimer back;
+        back.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(toneHeard(), "not heard again after the source came back", 40000);
+        qInfo("heard again %lld ms after the source came back, after %d refused tries",
+              static_cast<long long>(back.elapsed()), triesWhileAway);
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
+    }
+
+    // While the radio tries a station that has gone, switching off or
+    // choosing another station ends the tries: the server sees no more.
+    void switchingOffOrAnotherStationEndsTheRetries_data() {
+        QTest::addColumn<bool>("newStation"); // else the radio is switched off
+        QTest::newRow("switched off") << false;
+        QTest::newRow("another station") << true;
+    }
+    void switchingOffOrAnotherStationEndsTheRetries() {
+        QFETCH(bool, newStation);
+        QVERIFY2(icecastUp(), qPrintable(icecastServers->failure()));
+        const QString path = QStringLiteral("/tone440.mp3");
+        QVERIFY(playAndWait(mount(440)));
+        QVERIFY2(stopSource(QStringLiteral("440")), qPrintable(icecastServers->failure()));
+        // The first connection, then at least one try again.
+        QTRY_VERIFY2_WITH_TIMEOUT(log->withCode(radio::StreamConnecting).size() >= 2,
+                                  "no new try after the source stopped", 20000);
+        if (newStation) {
+            session->StartStream(mount(880));
+        } else {
+            session->RadioOff();
+        }
+        // A try already under way when the tries were ended is written to
+        // the server's log as it ends, at once.
+        QTest::qWait(1000);
+        const int seen = icecastServers->icecastRequests(path);
+        QVERIFY(seen >= 2);
+        // Longer than the longest pause between tries.
+        QTest::qWait(12000);
+        QCOMPARE(icecastServers->icecastRequests(path), seen);
+        if (newStation)
+            VERIFY_TONE(recordSink(servers->sink(), 1000ms), 880, 440);
+        else
+            QVERIFY(recordSink(servers->sink(), 1000ms).isSilent());
+        QVERIFY(log->withCode(radio::StreamFailed).isEmpty());
     }
 
     void titleChangesAreReported() {
