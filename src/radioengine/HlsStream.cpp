@@ -98,33 +98,15 @@ void HlsStream::run() {
 }
 
 void HlsStream::setMetadataCallback(MetadataCallback callback) {
-    std::lock_guard lock(mutex);
-    onMetadata = std::move(callback);
+    streamMetadata.setCallback(std::move(callback));
 }
 
 std::optional<std::string> HlsStream::metadata() const {
-    std::lock_guard lock(mutex);
-    return latestMetadata;
+    return streamMetadata.latest();
 }
 
 void HlsStream::takeStreamTitle(const std::string& title) {
-    // The same form as a download's, so that the title is read the same way.
-    std::string block = "StreamTitle='" + title + "';";
-    MetadataCallback callback;
-    {
-        std::lock_guard lock(mutex);
-        if (block == latestMetadata)
-            return;
-        latestMetadata = std::move(block);
-        callback = onMetadata;
-    }
-    if (callback) {
-        // A title that cannot be passed on is no reason to end the stream.
-        try {
-            callback();
-        } catch (...) {
-        }
-    }
+    streamMetadata.publishTitle(title);
 }
 
 bool HlsStream::hasBeenCancelled() const {

@@ -3,6 +3,7 @@
 #include "radioengine/DownloadBuffer.h"
 #include "radioengine/HlsPlaylist.h"
 #include "radioengine/HttpDownload.h"
+#include "radioengine/StreamMetadata.h"
 #include "radioengine/StreamSource.h"
 
 #include <chrono>
@@ -75,8 +76,7 @@ private:
     bool cancelled = false;
     bool ended = false;
     HttpDownload* current = nullptr; // the download under way, to cancel
-    std::optional<std::string> latestMetadata;
-    MetadataCallback onMetadata;
+    StreamMetadata streamMetadata;
     std::mutex joining;
     std::thread thread;
 };

@@ -283,25 +283,15 @@ bool HttpDownload::startBody() {
 
 std::size_t HttpDownload::onBody(const char* data, std::size_t length) try {
     lastReceived = bootTimeClock().now();
-    MetadataCallback callback;
     IcyDeframer::Output out;
     {
         std::lock_guard lock(mutex);
         if (!body && !startBody())
             return 0;
         out = deframer->feed(std::string_view(data, length));
-        if (!out.metadata.empty() && out.metadata.back() != latestMetadata) {
-            latestMetadata = std::move(out.metadata.back());
-            callback = onMetadata;
-        }
     }
-    if (callback) {
-        // A title that cannot be passed on is no reason to end the stream.
-        try {
-            callback();
-        } catch (...) {
-        }
-    }
+    if (!out.metadata.empty())
+        streamMetadata.publish(std::move(out.metadata.back()));
     if (cancelled || !body->write(out.audio.data(), out.audio.size()))
         return 0; // ends the transfer with a write error
     // Waiting for room in a full buffer is no silence of the server's.
@@ -329,8 +319,7 @@ DownloadBuffer& HttpDownload::buffer() {
 }
 
 void HttpDownload::setMetadataCallback(MetadataCallback callback) {
-    std::lock_guard lock(mutex);
-    onMetadata = std::move(callback);
+    streamMetadata.setCallback(std::move(callback));
 }
 
 std::string HttpDownload::contentType() const {
@@ -349,28 +338,11 @@ bool HttpDownload::isIcyReply() const {
 }
 
 std::optional<std::string> HttpDownload::metadata() const {
-    std::lock_guard lock(mutex);
-    return latestMetadata;
+    return streamMetadata.latest();
 }
 
 void HttpDownload::takeStreamTitle(const std::string& title) {
-    // The closing "';" is the last in the text, so the title comes back
-    // whole whatever quotes and semicolons it holds.
-    std::string block = "StreamTitle='" + title + "';";
-    MetadataCallback callback;
-    {
-        std::lock_guard lock(mutex);
-        if (block == latestMetadata)
-            return;
-        latestMetadata = std::move(block);
-        callback = onMetadata;
-    }
-    if (callback) {
-        try {
-            callback();
-        } catch (...) {
-        }
-    }
+    streamMetadata.publishTitle(title);
 }
 
 bool HttpDownload::hasEnded() const {

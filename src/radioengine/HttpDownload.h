@@ -2,6 +2,7 @@
 
 #include "radioengine/DownloadBuffer.h"
 #include "radioengine/EngineError.h"
+#include "radioengine/StreamMetadata.h"
 #include "radioengine/StreamSource.h"
 
 #include <atomic>
@@ -107,8 +108,7 @@ private:
     EngineError refused = EngineError::Ok;
     std::unique_ptr<DownloadBuffer> body;
     std::unique_ptr<class IcyDeframer> deframer;
-    std::optional<std::string> latestMetadata;
-    MetadataCallback onMetadata;
+    StreamMetadata streamMetadata;
     bool ended = false;
     EngineError endError = EngineError::Ok;
     std::atomic<bool> cancelled{false};
