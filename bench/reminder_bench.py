@@ -4,7 +4,7 @@ and to its signal sound, on the real program under Xvfb.
 
 Usage: bench/reminder_bench.py BUILD_DIR [--runs N]
 
-Each run starts the program under faketime three seconds before 18:00 with a
+Each run starts the program with libfaketime three seconds before 18:00 with a
 message reminder at 18:00 that rings first. The minute begins three seconds
 after the process is started (faketime's clock starts with the process; the
 few milliseconds the start itself takes count against the program). The box
